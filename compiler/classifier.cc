@@ -1,0 +1,21 @@
+#include "classifier.h"
+
+#include <string>
+
+#include "state.h"
+#include "text.h"
+
+namespace kiv {
+
+bool is_statement_line(std::string_view line, CaseMode mode) {
+  if (line.empty()) return false;
+  const std::string t = trim_leading(line);
+  const char first = t.front();
+  if (first == '*' || first == '^') return true;
+  const bool small_letter = first >= 'a' && first <= 'z';
+  const bool label_end = t.back() == ':';
+  if (label_end) return false;
+  return mode == CaseMode::Normal ? small_letter : !small_letter;
+}
+
+}  // namespace kiv

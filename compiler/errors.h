@@ -1,0 +1,25 @@
+// The error reporter: one numbered console line per source error; the
+// compilation always goes on and the exit status is not changed.
+#pragma once
+
+namespace kiv {
+
+struct State;
+
+enum ErrorCode : int {
+  kGeneralFailure = 0,
+  kUnknownVariable = 1,
+  kAddError = 2,
+  kInvalidVariableType = 3,
+  kCanOnlyStore = 4,
+  kMustBeTop = 5,
+  kInvalidCondition = 6,
+  kUnrecognized = 7,
+  kCannotBeTop = 8,
+};
+
+const char* error_message(int code);
+// Writes "line <n>, Error#<code> - <message>" to the state's console.
+void report(State& st, int code);
+
+}  // namespace kiv

@@ -1,0 +1,12 @@
+// One compiler program; KIV_TARGET binds it to its target profile at build time.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "profiles.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return kiv::run_compiler(kiv::profile_for(kiv::Target::KIV_TARGET), args, std::cout);
+}

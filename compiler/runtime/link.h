@@ -1,0 +1,13 @@
+// send_byte and get_byte over the link port.
+#pragma once
+
+#include <string_view>
+
+namespace kiv {
+
+struct State;
+
+void send_byte(State& st, std::string_view rest, bool top);
+char get_byte(State& st, bool top);
+
+}  // namespace kiv

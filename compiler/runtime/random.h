@@ -1,0 +1,12 @@
+// get_rand, rand and save_rand.
+#pragma once
+
+namespace kiv {
+
+struct State;
+
+void get_rand(State& st);
+char rand_statement(State& st, bool top);
+void save_rand(State& st);
+
+}  // namespace kiv

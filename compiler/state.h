@@ -1,0 +1,44 @@
+// The one compilation state record, passed by reference to every translator.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "data_section.h"
+#include "expr/control_state.h"
+#include "profiles.h"
+#include "sink.h"
+#include "vars/var_table.h"
+
+namespace kiv {
+
+enum class CaseMode { Normal, Inverted };
+
+struct State {
+  State(const Profile& p, Sink& output, std::ostream& console_stream)
+      : profile(p), out(&output), console(&console_stream), area(p.default_area) {}
+
+  const Profile& profile;
+  Sink* out;               // the code lines, at the place of their source line
+  std::ostream* console;   // progress and error lines
+
+  CaseMode case_mode = CaseMode::Normal;
+  int line_number = 0;
+  int error_count = 0;     // for tests and the driver's summary; never changes the exit status
+
+  DataSection data;
+
+  // Variables.
+  VarTable vars;
+  std::string area;        // assembler symbol of the variable area
+  int offset = 0;          // next free offset in the area (16-bit, wraps)
+
+  int string_counter = 0;  // STR<n>
+  int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
+  ControlState control;
+};
+
+// Writes one code line at the current place.
+inline void emit(State& st, std::string_view line) { st.out->line(line); }
+
+}  // namespace kiv

@@ -1,0 +1,24 @@
+// The operand loads and stores every translator builds on. Loads keep DE (and
+// BC outside the matrix forms), so a caller may park its first operand there.
+#pragma once
+
+#include <string_view>
+
+namespace kiv {
+
+struct State;
+
+void lda(State& st, std::string_view operand);   // operand's byte into A
+void ldhl(State& st, std::string_view operand);  // operand's value into HL
+void sta(State& st, std::string_view operand);   // A into operand
+void sthl(State& st, std::string_view operand);  // HL into operand (two bytes)
+// HL := address of the first character of a string operand.
+void string_address(State& st, std::string_view operand);
+
+// "<destination> = <source>"; returns the value kind.
+char assign(State& st, std::string_view statement, bool top);
+void inc_dec(State& st, std::string_view operand, bool increment);
+// Pushes the high (first_byte) or low byte of the operand; returns 'b'.
+char first_last_byte(State& st, std::string_view operand, bool high);
+
+}  // namespace kiv

@@ -1,0 +1,33 @@
+// The variable table: everything declared, in declaration order. Lookups
+// answer for the last entry of a name; an index keeps them fast for programs
+// with many thousands of names.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kiv {
+
+struct VarEntry {
+  std::string name;
+  char kind;          // 'b' or 'w'
+  std::string type;   // "byte", "word", "barray", "warray", "bmatrix <d1>", ...
+};
+
+class VarTable {
+ public:
+  void append(std::string name, char kind, std::string type);
+  // The last entry with exactly this name (case-sensitive), or nullptr.
+  const VarEntry* find(std::string_view name) const;
+  std::size_t size() const { return entries_.size(); }
+  const std::vector<VarEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<VarEntry> entries_;
+  std::unordered_map<std::string, std::size_t> last_;
+};
+
+}  // namespace kiv
