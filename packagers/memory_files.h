@@ -1,0 +1,40 @@
+// Files held in memory for the packagers' tests, with failures on demand.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "file_store.h"
+
+namespace kiv::pack {
+
+class MemoryFiles : public FileStore {
+ public:
+  IoStatus read(const std::string& path, std::vector<std::uint8_t>& bytes) override {
+    if (auto fail = read_errors.find(path); fail != read_errors.end()) return fail->second;
+    auto found = files.find(path);
+    if (found == files.end()) return {2, true};  // ENOENT
+    bytes = found->second;
+    return {};
+  }
+  IoStatus write(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    if (auto fail = write_errors.find(path); fail != write_errors.end()) return fail->second;
+    files[path].assign(bytes.begin(), bytes.end());
+    return {};
+  }
+
+  void put(const std::string& path, std::string_view text) {
+    files[path].assign(text.begin(), text.end());
+  }
+  std::string text(const std::string& path) const {
+    const auto& bytes = files.at(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::map<std::string, IoStatus> read_errors;
+  std::map<std::string, IoStatus> write_errors;
+};
+
+}  // namespace kiv::pack

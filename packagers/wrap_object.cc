@@ -1,0 +1,46 @@
+#include "wrap_object.h"
+
+#include <ostream>
+#include <vector>
+
+#include "var_names.h"
+
+namespace kiv::pack {
+namespace {
+
+void warn_about_name(const WrapJob& job, std::string_view stored, std::ostream& err) {
+  if (stored.size() < job.var.name.size())
+    err << "Warning: variable name " << job.var.name << " is longer than "
+        << kP82NameSize << " characters; it is stored as " << stored << '\n';
+  if (job.warn_menu_name && !menu_name_ok(stored))
+    err << "Warning: variable name \"" << stored
+        << "\" does not start with a letter followed only by A-Z and 0-9;"
+           " the calculator's menus will not accept it\n";
+}
+
+}  // namespace
+
+int wrap_object(WrapJob job, FileStore& files, std::ostream& out, std::ostream& err) {
+  std::vector<std::uint8_t> object;
+  const IoStatus read = files.read(job.object_path, object);
+  if (read.at_open) {
+    out << "ERROR: couldn't open " << job.object_path << '\n';
+    return kExitNoObject;
+  }
+  if (!read.ok()) return report_runtime_error(out, read, job.object_path);
+  if (!p82_fits(object.size())) {
+    out << "ERROR: " << job.object_path << " is too large (" << object.size()
+        << " bytes; a .82P program holds at most " << kP82MaxObjectSize << ")\n";
+    return kExitTooLarge;
+  }
+
+  const std::string stored(name_field(job.var.name));
+  warn_about_name(job, stored, err);
+  job.var.name = stored;
+
+  const IoStatus written = files.write(job.output_path, p82_image(job.var, object));
+  if (!written.ok()) return report_runtime_error(out, written, job.output_path);
+  return 0;
+}
+
+}  // namespace kiv::pack

@@ -1,0 +1,240 @@
+// The four packagers run as programs in a scratch directory: their console
+// lines, exit codes and files, with every .82P read back by libtifiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "process.h"
+#include "tifiles_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kOshpakBanner = "OSHPAK - OShell-82 program packer\n\n";
+const Bytes kWrap82Prefix = {0xD9, 0x00, 0x20};
+const Bytes kOshpakPrefix = {0xFE, 0x82, 0x0F};
+
+class PackagersCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "packagers-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ProcessResult run(const std::string& program, const std::vector<std::string>& args) {
+    return run_process(program, args, dir_.string());
+  }
+
+  void put(const std::string& name, const Bytes& bytes) {
+    fs::create_directories((dir_ / name).parent_path());
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void put_text(const std::string& name, const std::string& text) {
+    put(name, Bytes(text.begin(), text.end()));
+  }
+  Bytes get(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> files() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), dir_).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // libtifiles must find one program variable holding the length word, the
+  // prefix and the object, with a checksum that matches and no warning.
+  void expect_read_back(const std::string& file, const std::string& name, int type,
+                        const Bytes& prefix, const Bytes& object) {
+    SCOPED_TRACE(file);
+    const TifilesRead read = read_with_tifiles((dir_ / file).string());
+    ASSERT_EQ(read.status, 0);
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    EXPECT_EQ(read.computed_checksum, read.stored_checksum);
+    ASSERT_EQ(read.variables.size(), 1u);
+    const TifilesVariable& var = read.variables.front();
+    EXPECT_EQ(var.name, name);
+    EXPECT_EQ(var.type, type);
+    Bytes data = {static_cast<std::uint8_t>((object.size() + 3) & 0xFF),
+                  static_cast<std::uint8_t>((object.size() + 3) >> 8)};
+    data.insert(data.end(), prefix.begin(), prefix.end());
+    data.insert(data.end(), object.begin(), object.end());
+    EXPECT_EQ(var.data, data);
+  }
+
+  fs::path dir_;
+};
+
+unsigned checksum_of(const Bytes& file) {
+  return file[file.size() - 2] | (file[file.size() - 1] << 8);
+}
+
+TEST_F(PackagersCli, Wrap82UsageAndMissingObject) {
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+    const ProcessResult r = run(WRAP82_PATH, args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "Usage: WRAP82 objfile (without extension)\n");
+  }
+  const ProcessResult r = run(WRAP82_PATH, {"prog"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, "ERROR: couldn't open PROG.OBJ\n");
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(PackagersCli, Wrap82Programs) {
+  struct Case {
+    const char* arg;
+    const char* object;  // written by the test
+    const char* output;  // expected from WRAP82
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"prog", "PROG.OBJ", "PROG.82P", "PROG", {1, 2, 3}},
+      {"empty", "EMPTY.OBJ", "EMPTY.82P", "EMPTY", {}},
+      {"abcdefgh", "ABCDEFGH.OBJ", "ABCDEFGH.82P", "ABCDEFGH", {0xC9}},
+      {"work/game", "work/GAME.OBJ", "work/GAME.82P", "GAME", {0xAF, 0xC9}},
+      {"big", "BIG.OBJ", "BIG.82P", "BIG", Bytes(65515, 0xA5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    put(c.object, c.bytes);
+    const ProcessResult r = run(WRAP82_PATH, {c.arg});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, std::string("Data written to ") + c.output + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(get(c.output).size(), c.bytes.size() + 77);
+    expect_read_back(c.output, c.name, 0x05, kWrap82Prefix, c.bytes);
+  }
+  EXPECT_EQ(checksum_of(get("PROG.82P")), 605u);
+}
+
+// The read-back check is only worth something if it notices a bad file.
+TEST_F(PackagersCli, ReaderNoticesABadChecksum) {
+  put("PROG.OBJ", {1, 2, 3});
+  ASSERT_EQ(run(WRAP82_PATH, {"prog"}).exit_code, 0);
+  Bytes file = get("PROG.82P");
+  file[76] ^= 1;
+  put("PROG.82P", file);
+  const TifilesRead read = read_with_tifiles((dir_ / "PROG.82P").string());
+  ASSERT_EQ(read.warnings.size(), 1u);
+  EXPECT_NE(read.warnings.front().find("Checksum mismatch"), std::string::npos);
+  EXPECT_NE(read.computed_checksum, read.stored_checksum);
+}
+
+TEST_F(PackagersCli, Wrap82NameWarningsGoToStderr) {
+  put("SPACEINVADERS.OBJ", {1});
+  ProcessResult r = run(WRAP82_PATH, {"spaceinvaders"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "Data written to SPACEINVADERS.82P\n");
+  EXPECT_NE(r.err.find("stored as SPACEINV"), std::string::npos);
+  expect_read_back("SPACEINVADERS.82P", "SPACEINV", 0x05, kWrap82Prefix, {1});
+
+  put("2-PLAY.OBJ", {1});
+  r = run(WRAP82_PATH, {"2-play"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "Data written to 2-PLAY.82P\n");
+  EXPECT_NE(r.err.find("menus will not accept it"), std::string::npos);
+  expect_read_back("2-PLAY.82P", "2-PLAY", 0x05, kWrap82Prefix, {1});
+}
+
+TEST_F(PackagersCli, WrappersRefuseObjectsTooLargeForTheFile) {
+  put("BIG.OBJ", Bytes(65516));
+  put("big.OBJ", Bytes(65516));
+  ProcessResult r = run(WRAP82_PATH, {"big"});
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_NE(r.out.find("too large"), std::string::npos);
+  r = run(OSHPAK_PATH, {"big"});
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_NE(r.out.find("too large"), std::string::npos);
+  EXPECT_EQ(files(), (std::vector<std::string>{"BIG.OBJ", "big.OBJ"}));
+}
+
+TEST_F(PackagersCli, UnwritableOutputIsARuntimeError) {
+  put("PROG.OBJ", {1});
+  fs::create_directory(dir_ / "PROG.82P");  // fails even for root
+  const ProcessResult r = run(WRAP82_PATH, {"prog"});
+  EXPECT_EQ(r.exit_code, 21);  // EISDIR
+  EXPECT_EQ(r.out, "Runtime error 21 on PROG.82P: Is a directory\n");
+}
+
+TEST_F(PackagersCli, OshpakUsageAndMissingObject) {
+  ProcessResult r = run(OSHPAK_PATH, {});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out.rfind(kOshpakBanner + "USAGE:  OSHPAK <objfile>\n", 0), 0u);
+
+  r = run(OSHPAK_PATH, {"prog"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, kOshpakBanner + "ERROR: couldn't open prog.OBJ\n");
+  EXPECT_TRUE(files().empty());  // neither an empty object nor a .82P
+}
+
+TEST_F(PackagersCli, OshpakPrograms) {
+  put("prog.OBJ", {1, 2, 3});
+  ProcessResult r = run(OSHPAK_PATH, {"prog"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, kOshpakBanner + "Done\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(get("prog.82P").size(), 80u);
+  EXPECT_EQ(checksum_of(get("prog.82P")), 884u);
+  expect_read_back("prog.82P", "prog", 0x06, kOshpakPrefix, {1, 2, 3});
+
+  put("game.OBJ", {});
+  r = run(OSHPAK_PATH, {"  Game"});
+  EXPECT_EQ(r.exit_code, 0);
+  expect_read_back("game.82P", "game", 0x06, kOshpakPrefix, {});
+
+  put("Work/my game.OBJ", {0xC9});
+  r = run(OSHPAK_PATH, {"Work/My", "Game"});
+  EXPECT_EQ(r.exit_code, 0);
+  expect_read_back("Work/my game.82P", "my game", 0x06, kOshpakPrefix, {0xC9});
+}
+
+TEST_F(PackagersCli, GlTextFiles) {
+  // The object's CR LF line ends must not reach the data lines.
+  put_text("prog.obj", ":03000000C9AF0184\r\n:0200030001C933\r\n:00000001FF\r\n");
+  const std::string head =
+      "\\comment=Program written in KIV!\r\n\\name=prog\r\n\\file=prog.txt\r\n";
+  const std::string data = "C9AF01\r\n01C9\r\n";
+  struct Case {
+    const char* program;
+    std::string text;
+    std::size_t lines;
+  };
+  // TI-83: four header lines, two data lines, End, 0000, End and the stop
+  // line make ten; the TI-86 has AsmPrgm instead of the three closing lines.
+  for (const Case& c :
+       {Case{GLTEXT83_PATH, "\\start83\\\r\n" + head + data + "End\r\n0000\r\nEnd\r\n\\stop83\\\r\n", 10},
+        Case{GLTEXT86_PATH, "\\start86\\\r\n" + head + "AsmPrgm\r\n" + data + "\\stop86\\\r\n", 8}}) {
+    const ProcessResult r = run(c.program, {"prog"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    const Bytes text = get("prog.txt");
+    EXPECT_EQ(std::string(text.begin(), text.end()), c.text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(c.lines));
+  }
+}
+
+TEST_F(PackagersCli, GlTextWithoutObjectIsARuntimeError) {
+  for (const char* program : {GLTEXT83_PATH, GLTEXT86_PATH}) {
+    ProcessResult r = run(program, {"prog"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "Runtime error 2 on prog.obj: No such file or directory\n");
+    r = run(program, {});
+    EXPECT_EQ(r.exit_code, 2);
+  }
+  EXPECT_TRUE(files().empty());
+}
+
+}  // namespace
