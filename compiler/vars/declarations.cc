@@ -1,12 +1,100 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "vars/declarations.h"
+
+#include <cstdint>
+#include <string>
 
 #include "errors.h"
 #include "state.h"
+#include "text.h"
 
 namespace kiv {
 
-void declare(State& st, std::string_view) { report(st, kUnrecognized); }
-void write_equate(State&, std::string_view, int) {}
+namespace {
+
+std::string skip_blanks(std::string_view text) {
+  std::size_t p = text.find_first_not_of(' ');
+  return p == std::string_view::npos ? std::string() : std::string(text.substr(p));
+}
+
+// Text after the first word, blanks in front of it skipped.
+std::string rest_of(std::string_view text) { return skip_blanks(rest_after_first_word(text)); }
+
+int wrap16(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
+
+// text_to_number gives 0 for a word that is no number; tell that apart from
+// a number that reads as 0 ("0", "0.5", "65536").
+bool looks_like_zero(std::string_view word) {
+  bool digit = false;
+  for (char c : word) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
+  }
+  return digit;
+}
+
+// A size or dimension word. One that is no decimal number would count as 0
+// and let the next variable overlap this one unnoticed, so it is reported.
+int size_word(State& st, std::string_view text) {
+  const std::string word = first_word(text);
+  const int n = text_to_number(word);
+  if (n == 0 && !looks_like_zero(word)) report(st, kInvalidVariableType);
+  return n;
+}
+
+void declare_variable(State& st, std::string name, int size, char kind, std::string type) {
+  write_equate(st, name, size);
+  st.vars.append(std::move(name), kind, std::move(type));
+}
+
+// byte and word take the whole rest as the name, inner blanks included. A
+// trailing blank is dropped: it would make a name no operand can match.
+void declare_scalar(State& st, std::string_view statement, int size, char kind,
+                    std::string_view type) {
+  std::string name = rest_of(statement);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  declare_variable(st, std::move(name), size, kind, std::string(type));
+}
+
+// barray, string, warray: "<keyword> <name> <n>".
+void declare_array(State& st, std::string_view statement, int element_size, char kind) {
+  const std::string rest = rest_of(statement);
+  const int n = size_word(st, rest_after_first_word(rest));
+  declare_variable(st, first_word(rest), wrap16(element_size * n), kind,
+                   kind == 'w' ? "warray" : "barray");
+}
+
+// bmatrix, wmatrix: "<keyword> <name> <d1> <d2>"; the type keeps d1 as written
+// because element addressing reads it back.
+void declare_matrix(State& st, std::string_view statement, int element_size, char kind) {
+  const std::string rest = rest_of(statement);
+  const std::string dims = rest_after_first_word(rest);
+  const std::string d1 = first_word(dims);
+  const int n1 = size_word(st, d1);
+  const int n2 = size_word(st, rest_after_first_word(dims));
+  std::string type = (kind == 'w' ? "wmatrix " : "bmatrix ") + d1;
+  declare_variable(st, first_word(rest), wrap16(element_size * wrap16(n1 * n2)), kind,
+                   std::move(type));
+}
+
+}  // namespace
+
+void write_equate(State& st, std::string_view name, int size) {
+  std::string line = "var_";
+  line.append(name).append("  =  ").append(st.area).append(" + ");
+  line.append(number_to_text(st.offset));
+  emit(st, line);
+  st.offset = wrap16(st.offset + size);
+}
+
+void declare(State& st, std::string_view statement) {
+  const std::string keyword = first_word_lower(statement);
+  if (keyword == "byte") declare_scalar(st, statement, 1, 'b', "byte");
+  else if (keyword == "word") declare_scalar(st, statement, 2, 'w', "word");
+  else if (keyword == "barray" || keyword == "string") declare_array(st, statement, 1, 'b');
+  else if (keyword == "warray") declare_array(st, statement, 2, 'w');
+  else if (keyword == "bmatrix") declare_matrix(st, statement, 1, 'b');
+  else if (keyword == "wmatrix") declare_matrix(st, statement, 2, 'w');
+  else report(st, kUnrecognized);
+}
 
 }  // namespace kiv

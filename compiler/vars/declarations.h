@@ -10,7 +10,8 @@ struct State;
 
 // Dispatches on the statement's first word (one of the seven keywords).
 void declare(State& st, std::string_view statement);
-// Writes "var_<name>  =  <area> + <offset>" and advances the offset.
+// Writes "var_<name>  =  <area> + <offset>" and advances the offset by `size`
+// (16-bit, wrapping).
 void write_equate(State& st, std::string_view name, int size);
 
 }  // namespace kiv

@@ -8,8 +8,11 @@ namespace kiv {
 
 struct State;
 
+// Each takes the operand's first word. A permanent variable is reached
+// through its pointer by all four: ldhl/sthl read and write the whole cell,
+// lda/sta its low byte (keeping HL).
 void lda(State& st, std::string_view operand);   // operand's byte into A
-void ldhl(State& st, std::string_view operand);  // operand's value into HL
+void ldhl(State& st, std::string_view operand);  // operand's value into HL (a byte also in A)
 void sta(State& st, std::string_view operand);   // A into operand
 void sthl(State& st, std::string_view operand);  // HL into operand (two bytes)
 // HL := address of the first character of a string operand.

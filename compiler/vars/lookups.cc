@@ -1,12 +1,43 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "vars/lookups.h"
 
-#include "errors.h"
 #include "state.h"
+#include "text.h"
 
 namespace kiv {
 
-char kind_of(const State&, std::string_view) { return 'b'; }
-std::string type_of(const State&, std::string_view) { return "b"; }
+namespace {
+
+bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
+
+// Everything before the last `open`, or the whole word when it has none.
+std::string before_last(std::string word, char open) {
+  std::size_t p = word.rfind(open);
+  if (p != std::string::npos) word.resize(p);
+  return word;
+}
+
+}  // namespace
+
+char kind_of(const State& st, std::string_view operand) {
+  // An element has the kind of its array or matrix.
+  const std::string word = before_last(before_last(first_word(operand), '{'), '[');
+  if (word.size() >= 2 && word[0] == 'K' && word[1] == '_') return 'b';  // key codes
+  if (word.starts_with('^')) return 'b';
+  if (word.starts_with('*')) return 'w';
+  if (word.starts_with('\'')) return 'b';
+  if (word == "byte") return 'b';
+  if (word == "word") return 'w';
+  // Numbers, registers, labels: counted by characters, not by value.
+  if (word.empty() || !is_small_letter(word[0])) return word.size() >= 4 ? 'w' : 'b';
+  const VarEntry* e = st.vars.find(word);
+  return e ? e->kind : 'b';
+}
+
+std::string type_of(const State& st, std::string_view operand) {
+  // Only '[' is cut: string constant labels and names of any case are found.
+  const std::string word = before_last(first_word(operand), '[');
+  const VarEntry* e = st.vars.find(word);
+  return e ? e->type : "b";
+}
 
 }  // namespace kiv

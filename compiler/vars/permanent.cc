@@ -1,11 +1,42 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "vars/permanent.h"
 
-#include "errors.h"
+#include <string>
+
 #include "state.h"
+#include "text.h"
+#include "vars/declarations.h"
 
 namespace kiv {
 
-void declare_permanent(State& st, std::string_view) { report(st, kUnrecognized); }
+namespace {
+
+std::string skip_blanks(std::string_view text) {
+  std::size_t p = text.find_first_not_of(' ');
+  return p == std::string_view::npos ? std::string() : std::string(text.substr(p));
+}
+
+// Fills the pointer with the cell's run address. The shells load the program
+// anywhere, so the label is relocated by PROGRAM_ADDR (DE is not saved).
+void write_pointer_fill(State& st, const std::string& name) {
+  emit(st, "  LD HL,Perm_" + name);
+  if (st.profile.relocates()) {
+    emit(st, "  LD DE,(PROGRAM_ADDR)");
+    emit(st, "  ADD HL,DE");
+  }
+  emit(st, "  LD (var_" + name + "),HL");
+}
+
+}  // namespace
+
+void declare_permanent(State& st, std::string_view statement) {
+  const std::string rest = skip_blanks(rest_after_first_word(statement));
+  const std::string name = first_word(rest);
+  const std::string initial = skip_blanks(rest_after_first_word(rest));
+  write_equate(st, name, 2);
+  st.vars.append(name, 'w', "pword");
+  st.data.append("Perm_" + name + ":");
+  st.data.append("  .dw " + initial);
+  write_pointer_fill(st, name);
+}
 
 }  // namespace kiv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@ struct VarEntry {
 
 class VarTable {
  public:
+  // Names are kept whole, however long, so a long name is found again.
   void append(std::string name, char kind, std::string type);
   // The last entry with exactly this name (case-sensitive), or nullptr.
   const VarEntry* find(std::string_view name) const;
@@ -26,8 +28,14 @@ class VarTable {
   const std::vector<VarEntry>& entries() const { return entries_; }
 
  private:
+  // Lets find() look a string_view up without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   std::vector<VarEntry> entries_;
-  std::unordered_map<std::string, std::size_t> last_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> last_;
 };
 
 }  // namespace kiv

@@ -1,0 +1,111 @@
+// The assignment, inc/dec and first_byte/last_byte: statements built
+// directly on the four loads and stores.
+#include <string>
+
+#include "state.h"
+#include "text.h"
+#include "vars/loads.h"
+#include "vars/operands.h"
+#include "vars/strings.h"
+
+namespace kiv {
+
+namespace {
+
+bool is_stacked(std::string_view operand) { return operand == "byte" || operand == "word"; }
+
+// ^word or *word: the address was pushed by a parenthesised part.
+bool has_stacked_address(std::string_view operand) {
+  return is_pointer(operand) && operand.substr(1) == "word";
+}
+
+// Loading the operand takes a value off the stack.
+bool pops_stack(std::string_view operand) {
+  return is_stacked(operand) || has_stacked_address(operand);
+}
+
+bool is_string(const State& st, std::string_view operand) {
+  const std::string type = type_of(st, operand);
+  return type == "constr" || type == "barray";
+}
+
+// Parts are translated rightmost first, so a pushed destination address lies
+// above whatever the source pushed. Swapping the two lets the source be popped
+// first, as the loads expect.
+void swap_stack_top(State& st) {
+  emit(st, "  POP HL");
+  emit(st, "  EX (SP),HL");
+  emit(st, "  PUSH HL");
+}
+
+// inc/dec read and write the same pushed address: keep a second copy.
+void duplicate_stack_top(State& st) {
+  emit(st, "  POP HL");
+  emit(st, "  PUSH HL");
+  emit(st, "  PUSH HL");
+}
+
+// HL into a destination of either kind. A byte destination takes the low
+// byte only, so the byte after it is never overwritten.
+void store_word_value(State& st, std::string_view destination) {
+  if (kind_of(st, destination) == 'w') {
+    sthl(st, destination);
+    return;
+  }
+  emit(st, "  LD A,L");
+  sta(st, destination);
+}
+
+}  // namespace
+
+char assign(State& st, std::string_view statement, bool top) {
+  const std::string destination = first_word(statement);
+  const std::string source = first_word(rest_after_first_word(rest_after_first_word(statement)));
+
+  if (destination.find('[') == std::string::npos && source.find('[') == std::string::npos &&
+      (is_string(st, destination) || is_string(st, source))) {
+    string_copy(st, destination, source);
+    return 'n';
+  }
+  if (has_stacked_address(destination) && pops_stack(source)) swap_stack_top(st);
+
+  if (kind_of(st, source) == 'w' || kind_of(st, destination) == 'w') {
+    ldhl(st, source);
+    store_word_value(st, destination);
+    if (!top) emit(st, "  PUSH HL");
+    return 'w';
+  }
+  lda(st, source);
+  sta(st, destination);
+  if (!top) {
+    emit(st, "  LD H,0");
+    emit(st, "  LD L,A");
+    emit(st, "  PUSH HL");
+  }
+  return 'b';
+}
+
+void inc_dec(State& st, std::string_view text, bool increment) {
+  const std::string op = first_word(text);
+  if (has_stacked_address(op)) duplicate_stack_top(st);
+  if (kind_of(st, op) == 'w') {
+    ldhl(st, op);
+    emit(st, increment ? "  INC HL" : "  DEC HL");
+    sthl(st, op);
+  } else {
+    lda(st, op);
+    emit(st, increment ? "  INC A" : "  DEC A");
+    sta(st, op);
+  }
+}
+
+char first_last_byte(State& st, std::string_view text, bool high) {
+  ldhl(st, text);
+  emit(st, high ? "  LD A,H" : "  LD A,L");
+  emit(st, "  LD H,0");
+  emit(st, "  LD L,A");
+  emit(st, "  PUSH HL");
+  return 'b';
+}
+
+}  // namespace kiv

@@ -1,0 +1,124 @@
+#include "vars/declarations.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compile.h"
+#include "sink.h"
+#include "state.h"
+#include "test_util.h"
+#include "vars/lookups.h"
+
+namespace kiv {
+namespace {
+
+using testing::Lines;
+using testing::translate;
+
+// Compiles source lines and keeps the state, so the table can be inspected.
+struct Compiled {
+  explicit Compiled(Target t, std::string_view source) : st(profile_for(t), sink, console) {
+    std::istringstream in{std::string(source)};
+    for (std::string line; std::getline(in, line);) compile_line(st, line);
+  }
+  Lines code() const {
+    Lines out;
+    for (const std::string& l : sink.lines)
+      if (!l.starts_with("; line ")) out.push_back(l);
+    return out;
+  }
+  LineSink sink;
+  std::ostringstream console;
+  State st;
+};
+
+TEST(Declarations, EquatesPackVariablesBackToBack) {
+  EXPECT_EQ(translate(Target::TI85, "byte a\nword b\nbyte c").code,
+            (Lines{"var_a  =  GRAPH_MEM + 0", "var_b  =  GRAPH_MEM + 1",
+                   "var_c  =  GRAPH_MEM + 3"}));
+  for (Target t : {Target::TI83, Target::TI86})
+    EXPECT_EQ(translate(t, "byte a\nword b").code,
+              (Lines{"var_a  =  PLOTSSCREEN + 0", "var_b  =  PLOTSSCREEN + 1"}));
+  EXPECT_EQ(translate(Target::TI82_ASH, "byte a\nvar_loc AREA2\nbyte t\nbyte u").code,
+            (Lines{"var_a  =  GRAPH_MEM + 0", "var_t  =  AREA2 + 0", "var_u  =  AREA2 + 1"}));
+}
+
+struct DeclCase {
+  const char* statement;
+  const char* equate;
+  int size;
+  const char* name;
+  char kind;
+  const char* type;
+};
+
+TEST(Declarations, SizesKindsAndTypes) {
+  const DeclCase cases[] = {
+      {"byte x", "var_x  =  GRAPH_MEM + 0", 1, "x", 'b', "byte"},
+      {"word w", "var_w  =  GRAPH_MEM + 0", 2, "w", 'w', "word"},
+      {"byte x y", "var_x y  =  GRAPH_MEM + 0", 1, "x y", 'b', "byte"},
+      {"word   w2", "var_w2  =  GRAPH_MEM + 0", 2, "w2", 'w', "word"},
+      {"word v ", "var_v  =  GRAPH_MEM + 0", 2, "v", 'w', "word"},
+      {"byte", "var_  =  GRAPH_MEM + 0", 1, "", 'b', "byte"},
+      {"barray s 10", "var_s  =  GRAPH_MEM + 0", 10, "s", 'b', "barray"},
+      {"string t 2.9", "var_t  =  GRAPH_MEM + 0", 2, "t", 'b', "barray"},
+      {"warray w 10", "var_w  =  GRAPH_MEM + 0", 20, "w", 'w', "warray"},
+      {"bmatrix m 3 4", "var_m  =  GRAPH_MEM + 0", 12, "m", 'b', "bmatrix 3"},
+      {"wmatrix m 3.0 4", "var_m  =  GRAPH_MEM + 0", 24, "m", 'w', "wmatrix 3.0"},
+      {"barray z 0", "var_z  =  GRAPH_MEM + 0", 0, "z", 'b', "barray"},
+      // Sizes are 16-bit: 2 x 40000 wraps to 14464.
+      {"warray big 40000", "var_big  =  GRAPH_MEM + 0", 14464, "big", 'w', "warray"},
+  };
+  for (const DeclCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Compiled r(Target::TI85, c.statement);
+    EXPECT_EQ(r.code(), Lines{c.equate});
+    EXPECT_EQ(r.st.offset, c.size);
+    ASSERT_EQ(r.st.vars.size(), 1u);
+    const VarEntry& e = r.st.vars.entries()[0];
+    EXPECT_EQ(e.name, c.name);
+    EXPECT_EQ(e.kind, c.kind);
+    EXPECT_EQ(e.type, c.type);
+    EXPECT_EQ(r.console.str(), "");
+  }
+}
+
+TEST(Declarations, OffsetCounterIsSixteenBitAndWraps) {
+  Compiled r(Target::TI85, "barray a 32767\nbarray b 2\nbyte c");
+  EXPECT_EQ(r.code(), (Lines{"var_a  =  GRAPH_MEM + 0", "var_b  =  GRAPH_MEM + 32767",
+                             "var_c  =  GRAPH_MEM + -32767"}));
+}
+
+TEST(Declarations, SizeThatIsNoNumberIsReported) {
+  for (const char* statement : {"barray a N", "warray a", "bmatrix m D1 4", "wmatrix m 3 x"}) {
+    SCOPED_TRACE(statement);
+    Compiled r(Target::TI85, statement);
+    EXPECT_EQ(r.console.str(), "line 1, Error#3 - Invalid variable type.\n");
+    EXPECT_EQ(r.st.vars.size(), 1u);  // still declared, so later lines find it
+  }
+  EXPECT_EQ(Compiled(Target::TI85, "bmatrix m D1 4").st.vars.entries()[0].type, "bmatrix D1");
+}
+
+TEST(Declarations, LaterEntryAndLongNamesAreFound) {
+  const std::string long_name = "speed_of_the_player_ship";  // 24 characters
+  Compiled r(Target::TI85, "byte v\nword v\nword " + long_name);
+  EXPECT_EQ(kind_of(r.st, "v"), 'w');
+  EXPECT_EQ(kind_of(r.st, long_name), 'w');
+  EXPECT_EQ(r.code().back(), "var_" + long_name + "  =  GRAPH_MEM + 3");
+}
+
+TEST(Declarations, TableGrowsPastOneHundredTwentyFive) {
+  std::string source;
+  for (int i = 0; i < 300; ++i) source += "word w" + std::to_string(i) + "\n";
+  Compiled r(Target::TI83, source);
+  EXPECT_EQ(r.st.vars.size(), 300u);
+  EXPECT_EQ(r.st.offset, 600);
+  EXPECT_EQ(kind_of(r.st, "w299"), 'w');
+  EXPECT_EQ(r.code().back(), "var_w299  =  PLOTSSCREEN + 598");
+}
+
+}  // namespace
+}  // namespace kiv

@@ -1,0 +1,68 @@
+#include "vars/lookups.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sink.h"
+#include "state.h"
+
+namespace kiv {
+namespace {
+
+class Lookups : public ::testing::Test {
+ protected:
+  Lookups() {
+    st.vars.append("m", 'w', "wmatrix 3");
+    st.vars.append("a", 'b', "barray");
+    st.vars.append("w", 'w', "warray");
+    st.vars.append("v", 'b', "byte");
+    st.vars.append("v", 'w', "word");  // the later entry answers
+    st.vars.append("byte", 'w', "word");
+    st.vars.append("STR0", 'b', "constr");
+    st.vars.append("Big", 'w', "word");
+    st.vars.append("hi", 'w', "pword");
+  }
+  LineSink sink;
+  std::ostringstream console;
+  State st{profile_for(Target::TI85), sink, console};
+};
+
+TEST_F(Lookups, KindByFirstCharactersThenLastEntry) {
+  const struct {
+    const char* operand;
+    char kind;
+  } cases[] = {
+      {"m{1,2}", 'w'},  {"a[i]", 'b'},      {"a{0}", 'b'},   {"*p", 'w'},
+      {"^p", 'b'},      {"^m", 'b'},        {"K_EXIT", 'b'}, {"KEY1", 'w'},
+      {"'A'", 'b'},     {"100", 'b'},       {"300", 'b'},    {"1000", 'w'},
+      {"0010", 'w'},    {"$FF", 'b'},       {"$0100", 'w'},  {"A", 'b'},
+      {"GRAPH_MEM", 'w'}, {"Big", 'b'},     {"undeclared", 'b'},
+      {"v", 'w'},       {"V", 'b'},         {"vv", 'b'},     {"v extra", 'w'},
+      {"word", 'w'},    {"byte", 'b'},      {"hi", 'w'},
+      // The cut is at the last bracket: a nested index hides the outer name.
+      {"w[1]", 'w'},    {"w[a[2]]", 'b'},   {"", 'b'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operand);
+    EXPECT_EQ(kind_of(st, c.operand), c.kind);
+  }
+}
+
+TEST_F(Lookups, TypeOfLastMatchingEntryWhateverTheFirstCharacter) {
+  const struct {
+    const char* operand;
+    const char* type;
+  } cases[] = {
+      {"a[3]", "barray"}, {"a", "barray"},   {"STR0", "constr"}, {"Big", "word"},
+      {"m", "wmatrix 3"}, {"m{1,2}", "b"},   {"v", "word"},      {"hi", "pword"},
+      {"str0", "b"},      {"nothing", "b"},  {"a [1]", "barray"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operand);
+    EXPECT_EQ(type_of(st, c.operand), c.type);
+  }
+}
+
+}  // namespace
+}  // namespace kiv
