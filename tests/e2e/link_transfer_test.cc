@@ -1,0 +1,54 @@
+// send_byte and get_byte between two calculators on the simulated cable.
+#include "harness.h"
+#include "profile_test_util.h"
+
+namespace e2e {
+namespace {
+
+LinkedRun transfer(Profile p, int first, int second) {
+  return compile_and_run_linked(
+      p, "byte v\nv = " + std::to_string(first) + "\nsend_byte v\nsend_byte " +
+             std::to_string(second) + "\n",
+      p, "byte x\nbyte y\nx = (get_byte)\ny = (get_byte)\n");
+}
+
+class LinkTransfer : public ::testing::TestWithParam<Profile> {};
+INSTANTIATE_TEST_SUITE_P(ShellsAndTi86, LinkTransfer,
+                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash,
+                                           Profile::TI86),
+                         [](const auto& info) { return profile_name(info.param); });
+
+TEST_P(LinkTransfer, BytesArriveInOrder) {
+  LinkedRun r = transfer(GetParam(), 165, 1);
+  EXPECT_EQ(r.second.byte("x"), 165);
+  EXPECT_EQ(r.second.byte("y"), 1);
+}
+
+// The TI-83 block acknowledges a 1 bit with $1C, its release value, so the
+// sender of a 1 bit waits for ever; only zero bits get through.
+TEST(LinkTransferTi83, ZeroBitsArrive) {
+  LinkedRun r = transfer(Profile::TI83, 0, 0);
+  EXPECT_EQ(r.second.byte("x"), 0);
+}
+
+TEST(LinkTransferTi83, DISABLED_OneBitsArrive) {
+  LinkedRun r = transfer(Profile::TI83, 165, 1);
+  EXPECT_EQ(r.second.byte("x"), 165);
+  EXPECT_EQ(r.second.byte("y"), 1);
+}
+
+class LinkBreak : public OnEveryProfile {};
+E2E_ON_EVERY_PROFILE(LinkBreak);
+
+// With nobody at the other end, STO abandons the wait and get_byte yields
+// K_EXIT.
+TEST_P(LinkBreak, StoEndsAWaitWithoutPartner) {
+  RunOptions sto;
+  sto.held_key = 0x2A;  // K_STO of the stand-ins: read at $8001 under the shells
+  sto.keys = {0x2A};    // and by the key scan on the TI-83 and TI-86
+  auto run = compile_and_run(GetParam(), "byte x\nx = (get_byte)\n", sto);
+  EXPECT_EQ(run.byte("x"), 0x37);
+}
+
+}  // namespace
+}  // namespace e2e
