@@ -1,13 +1,126 @@
-// Placeholder until this statement group is built: reports it as unknown.
+// "==", ">" and "<": the first operand goes to D (DE for words), the second to
+// A (HL), a shared routine sets L to 1 or 0, and the truth value is pushed.
 #include "expr/comparison.h"
 
+#include <span>
+#include <string>
+
+#include "data_section.h"
 #include "errors.h"
 #include "state.h"
+#include "vars/loads.h"
+#include "vars/lookups.h"
 
 namespace kiv {
 
-char comparison(State& st, std::string_view, std::string_view, std::string_view, bool) { report(st, kUnrecognized); return 'n'; }
-char logic(State& st, std::string_view, std::string_view, std::string_view, bool) { report(st, kUnrecognized); return 'n'; }
-char not_statement(State& st, std::string_view, bool) { report(st, kUnrecognized); return 'n'; }
+namespace {
+
+constexpr std::string_view kTestEqualB[] = {
+    "sys_test_equalb:", "  CP D",      "  JR NZ,equalb_no", "  LD L,1", "  JR equalb_end",
+    "equalb_no:",       "  LD L,0",    "equalb_end:",       "  RET",
+};
+
+constexpr std::string_view kTestEqualW[] = {
+    "sys_test_equalw:",  "  LD A,H",  "  CP D",  "  JR NZ,sys_equalw_no", "  LD A,L",
+    "  CP E",            "  JR NZ,sys_equalw_no", "  LD L,1", "  JR sys_equalw_end",
+    "sys_equalw_no:",    "  LD L,0",  "sys_equalw_end:",      "  RET",
+};
+
+// Some inner labels carry no colon; the assembler takes them from column one.
+constexpr std::string_view kTestGreatB[] = {
+    "sys_test_greatb:", "  CP D",   "  JR C,sys_greatb_no", "  LD L,0", "  JR sys_greatb_end",
+    "sys_greatb_no",    "  LD L,1", "sys_greatb_end",       "  RET",
+};
+
+constexpr std::string_view kTestGreatW[] = {
+    "sys_test_greatw:", "  LD A,H",  "  CP D",  "  JR C,sys_greatw_no", "  JR NZ,sys_greatw_yes",
+    "  LD A,L",         "  CP E",    "  JR C,sys_greatw_no",            "sys_greatw_yes",
+    "  LD L,0",         "  JR sys_greatw_end",  "sys_greatw_no",        "  LD L,1",
+    "sys_greatw_end",   "  RET",
+};
+
+// Strict like the word routine: equal bytes (zero after the compare) give 0.
+constexpr std::string_view kTestLessB[] = {
+    "sys_test_lessb:",    "  CP D",        "  JR C,sys_lessb_no", "  JR Z,sys_lessb_no",
+    "  LD L,1",           "  JR sys_lessb_end", "sys_lessb_no:",  "  LD L,0",
+    "sys_lessb_end:",     "  RET",
+};
+
+constexpr std::string_view kTestLessW[] = {
+    "sys_test_lessw:", "  LD A,H",  "  CP D",  "  JR C,sys_lessw_no", "  JR NZ,sys_lessw_yes",
+    "  LD A,L",        "  CP E",    "  JR C,sys_lessw_no",            "  JR Z,sys_lessw_no",
+    "sys_lessw_yes:",  "  LD L,1",  "  JR sys_lessw_end",             "sys_lessw_no:",
+    "  LD L,0",        "sys_lessw_end:", "  RET",
+};
+
+struct Routine {
+  std::string_view name;
+  Flag flag;
+  std::span<const std::string_view> lines;
+};
+
+struct Operator {
+  std::string_view op;
+  Routine byte;
+  Routine word;
+  bool advances_not_counter;
+};
+
+constexpr Operator kOperators[] = {
+    {"==", {"sys_test_equalb", Flag::TestEqualB, kTestEqualB},
+     {"sys_test_equalw", Flag::TestEqualW, kTestEqualW}, false},
+    {">", {"sys_test_greatb", Flag::TestGreatB, kTestGreatB},
+     {"sys_test_greatw", Flag::TestGreatW, kTestGreatW}, true},
+    {"<", {"sys_test_lessb", Flag::TestLessB, kTestLessB},
+     {"sys_test_lessw", Flag::TestLessW, kTestLessW}, true},
+};
+
+const Operator& operator_for(std::string_view op) {
+  for (const Operator& o : kOperators)
+    if (o.op == op) return o;
+  return kOperators[0];
+}
+
+void append_routine(State& st, const Routine& r) {
+  if (!st.data.first_request(r.flag)) return;
+  for (const std::string& l : block_for(st.profile.target, r.lines)) st.data.append(l);
+}
+
+void emit_word_compare(State& st, std::string_view first, std::string_view second,
+                       const Routine& r) {
+  ldhl(st, first);
+  emit(st, "  LD D,H");
+  emit(st, "  LD E,L");
+  ldhl(st, second);
+  emit(st, st.profile.call(r.name));
+  emit(st, "  PUSH HL");
+}
+
+void emit_byte_compare(State& st, std::string_view first, std::string_view second,
+                       const Routine& r) {
+  lda(st, first);
+  emit(st, "  LD D,A");
+  lda(st, second);
+  emit(st, st.profile.call(r.name));
+  emit(st, "  PUSH HL");
+}
+
+}  // namespace
+
+char comparison(State& st, std::string_view op, std::string_view first, std::string_view second,
+                bool top) {
+  if (top) report(st, kAddError);
+  const Operator& o = operator_for(op);
+  const bool word = kind_of(st, first) == 'w' || kind_of(st, second) == 'w';
+  const Routine& r = word ? o.word : o.byte;
+  append_routine(st, r);
+  if (word)
+    emit_word_compare(st, first, second, r);
+  else
+    emit_byte_compare(st, first, second, r);
+  // The not labels skip the numbers ">" and "<" take.
+  if (o.advances_not_counter) ++st.control.not_counter;
+  return 'b';
+}
 
 }  // namespace kiv

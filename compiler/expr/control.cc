@@ -1,16 +1,188 @@
-// Placeholder until this statement group is built: reports it as unknown.
+// if/endif, while/endwhile, for/next: generated labels and conditional jumps
+// around the lines between, one stack per kind of block so that blocks nest.
 #include "expr/control.h"
 
+#include <string>
+
 #include "errors.h"
+#include "expr/comparison.h"
 #include "state.h"
+#include "text.h"
+#include "vars/loads.h"
+#include "vars/lookups.h"
 
 namespace kiv {
 
-void if_statement(State& st, std::string_view, bool) { report(st, kUnrecognized); }
-void endif_statement(State& st, bool) { report(st, kUnrecognized); }
-void while_statement(State&, std::string_view, bool) {}
-void endwhile_statement(State& st, bool) { report(st, kUnrecognized); }
-void for_statement(State& st, std::string_view) { report(st, kUnrecognized); }
-void next_statement(State& st, std::string_view) { report(st, kUnrecognized); }
+namespace {
+
+bool is_stacked(std::string_view operand) { return operand == "byte" || operand == "word"; }
+
+std::string while_label(std::string_view stem, int n, std::size_t depth) {
+  return std::string(stem) + std::to_string(n) + "_" + std::to_string(depth);
+}
+
+// Leaves the condition's byte in A and jumps to `label` when it is zero.
+void emit_condition_test(State& st, std::string_view condition, const std::string& label) {
+  lda(st, condition);
+  emit(st, "  CP 0");
+  emit(st, st.profile.jump_z(label));
+}
+
+void emit_while_start(State& st) {
+  ControlState& c = st.control;
+  ++c.while_counter;
+  c.while_label_line = st.line_number;
+  emit(st, while_label("while_start_", c.while_counter, c.while_stack.size()) + ":");
+}
+
+// A while without its start label has no place to loop back to; it is refused
+// once per line (the line reaches this translator twice).
+void refuse_unlabelled_while(State& st) {
+  ControlState& c = st.control;
+  if (c.while_reported_line == st.line_number) return;
+  c.while_reported_line = st.line_number;
+  report(st, kInvalidCondition);
+}
+
+void emit_while_test(State& st, std::string_view condition) {
+  ControlState& c = st.control;
+  c.while_label_line = -1;
+  if (kind_of(st, condition) != 'b') {
+    report(st, kInvalidCondition);
+    return;
+  }
+  emit_condition_test(st, condition,
+                      while_label("while_false_", c.while_counter, c.while_stack.size()));
+  c.while_stack.push_back(c.while_counter);
+}
+
+// The words of "<var> = <start> <direction> <limit>" by position.
+struct ForWords {
+  std::string variable;
+  bool up;
+  std::string limit;
+};
+
+ForWords for_words(std::string_view rest) {
+  std::string r2 = rest_after_first_word(rest);  // after the variable
+  std::string r3 = rest_after_first_word(r2);    // after "="
+  std::string r4 = rest_after_first_word(r3);    // after the start value
+  return {first_word(rest), lower_case(first_word(r4)) == "to", rest_after_first_word(r4)};
+}
+
+void emit_byte_loop_end(State& st, const ForLoop& loop) {
+  lda(st, loop.variable);
+  emit(st, loop.up ? "  INC A" : "  DEC A");
+  sta(st, loop.variable);
+  emit(st, loop.up ? "  DEC A" : "  INC A");  // A holds the value before the step again
+  emit(st, "  LD D,A");
+  lda(st, loop.limit);
+  if (loop.limit == "byte") emit(st, "  PUSH HL");  // the limit stays for the next round
+  emit(st, "  CP D");
+}
+
+void emit_word_loop_end(State& st, const ForLoop& loop) {
+  ldhl(st, loop.variable);
+  emit(st, loop.up ? "  INC HL" : "  DEC HL");
+  sthl(st, loop.variable);
+  emit(st, loop.up ? "  DEC HL" : "  INC HL");
+  if (is_stacked(loop.limit)) {
+    // The comparison pops its limit operand; a copy goes under the old value
+    // so that the limit itself stays on the stack for the next round.
+    emit(st, "  POP DE");
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH DE");
+  }
+  emit(st, "  PUSH HL");
+  comparison(st, loop.up ? "<" : ">", "word", loop.limit, false);
+  emit(st, "  POP HL");
+  emit(st, "  LD A,0");
+  emit(st, "  CP L");
+}
+
+}  // namespace
+
+void if_statement(State& st, std::string_view condition, bool top) {
+  if (!top) report(st, kMustBeTop);
+  if (kind_of(st, condition) != 'b') {
+    report(st, kInvalidCondition);
+    return;
+  }
+  ControlState& c = st.control;
+  ++c.if_counter;
+  c.if_stack.push_back(c.if_counter);
+  emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
+}
+
+void endif_statement(State& st, bool top) {
+  if (!top) report(st, kMustBeTop);
+  ControlState& c = st.control;
+  if (c.if_stack.empty()) {
+    report(st, kGeneralFailure);
+    return;
+  }
+  const int n = c.if_stack.back();
+  c.if_stack.pop_back();
+  emit(st, "if_not_true_" + std::to_string(n) + ":");
+}
+
+void while_statement(State& st, std::string_view condition, bool top) {
+  if (!top) report(st, kMustBeTop);
+  const std::string c = trim_leading(condition);
+  const bool parenthesised = !c.empty() && c.front() == '(';
+  if (st.control.while_label_line != st.line_number) {
+    // The preprocessor's call (or a while without one): only a parenthesised
+    // condition gets the start label that each round jumps back to.
+    parenthesised ? emit_while_start(st) : refuse_unlabelled_while(st);
+    return;
+  }
+  // The dispatcher's call. A condition still in parentheses had no ")" and
+  // was never translated.
+  if (parenthesised) {
+    st.control.while_label_line = -1;
+    report(st, kInvalidCondition);
+    return;
+  }
+  emit_while_test(st, c);
+}
+
+void endwhile_statement(State& st, bool top) {
+  if (!top) report(st, kMustBeTop);
+  ControlState& c = st.control;
+  if (c.while_stack.empty()) {
+    report(st, kGeneralFailure);
+    return;
+  }
+  const int n = c.while_stack.back();
+  c.while_stack.pop_back();
+  const std::size_t depth = c.while_stack.size();
+  emit(st, st.profile.jump(while_label("while_start_", n, depth)));
+  emit(st, while_label("while_false_", n, depth) + ":");
+}
+
+void for_statement(State& st, std::string_view statement) {
+  const std::string rest = rest_after_first_word(statement);
+  assign(st, rest, true);
+  const int n = st.loop_label++;
+  emit(st, "forloop_" + std::to_string(n) + ":");
+  ForWords w = for_words(rest);
+  st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n});
+}
+
+void next_statement(State& st, std::string_view) {
+  ControlState& c = st.control;
+  if (c.for_stack.empty()) {
+    report(st, kGeneralFailure);
+    return;
+  }
+  const ForLoop loop = c.for_stack.back();
+  c.for_stack.pop_back();
+  if (kind_of(st, loop.variable) == 'b')
+    emit_byte_loop_end(st, loop);
+  else
+    emit_word_loop_end(st, loop);
+  emit(st, st.profile.jump_nz("forloop_" + std::to_string(loop.label)));
+  if (is_stacked(loop.limit)) emit(st, "  POP HL");
+}
 
 }  // namespace kiv

@@ -1,4 +1,6 @@
 // Counters and block stacks of the structured statements and of `not`.
+// The stacks grow with the nesting of the source, so there is no nesting
+// limit; a closing statement with no open block finds an empty stack.
 #pragma once
 
 #include <string>
@@ -14,12 +16,20 @@ struct ForLoop {
 };
 
 struct ControlState {
-  int not_counter = 0;
-  int if_counter = 0;
-  int while_counter = 0;
-  std::vector<int> if_stack;     // label numbers of open ifs
-  std::vector<int> while_stack;  // label numbers of open whiles
+  int not_counter = 0;    // not_<n>; ">" and "<" advance it as well
+  int if_counter = 0;     // if_not_true_<n>, the first if uses 1
+  int while_counter = 0;  // while_start_<n>_<d>, the first while uses 1
+
+  std::vector<int> if_stack;     // label numbers of the open ifs, innermost last
+  std::vector<int> while_stack;  // label numbers of the open whiles; the size is the depth
   std::vector<ForLoop> for_stack;
+
+  // The line whose while start label is written and whose test is still due
+  // (the preprocessor's call comes before the dispatcher's on the same line).
+  int while_label_line = -1;
+  // The line whose unparenthesised while condition was already reported, so
+  // that the second call of that line stays silent.
+  int while_reported_line = -1;
 };
 
 }  // namespace kiv
