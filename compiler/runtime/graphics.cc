@@ -1,13 +1,141 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "runtime/graphics.h"
 
+#include <span>
+#include <string>
+
 #include "errors.h"
+#include "runtime/circle_block.h"
+#include "runtime/pixel_blocks.h"
+#include "runtime/sprite_block.h"
 #include "state.h"
+#include "text.h"
+#include "vars/loads.h"
+#include "vars/lookups.h"
 
 namespace kiv {
 
-void point(State& st, PointMode, std::string_view, bool) { report(st, kUnrecognized); }
-void sprite(State& st, std::string_view, std::string_view, std::string_view, bool) { report(st, kUnrecognized); }
-void circle(State& st, std::string_view, std::string_view, std::string_view) { report(st, kUnrecognized); }
+namespace {
+
+// The shells plot through appended pixel routines; the TI-83 and TI-86 call
+// the system's point routine, whose D selects the operation.
+constexpr PerTarget<bool> kPixelRoutines = {true, true, true, false, false};
+
+struct PointForm {
+  Flag flag;
+  std::string_view routine;
+  std::span<const std::string_view> (*block)();
+  std::string_view select_line;  // D for sys_Ipoint
+};
+
+// In the order of PointMode.
+constexpr PointForm kPointForms[] = {
+    {Flag::PutPixel, "sys_PutPixel", put_pixel_block, "  LD D,1"},
+    {Flag::DelPixel, "sys_DelPixel", del_pixel_block, "  LD D,0"},
+    {Flag::XorPixel, "sys_XorPixel", xor_pixel_block, "  LD D,2"},
+};
+
+void append_once(State& st, Flag flag, std::span<const std::string_view> block) {
+  if (!st.data.first_request(flag)) return;
+  for (std::string_view line : block) st.data.append(line);
+}
+
+// Matrix elements, also inside an index or as a pointer's address, are loaded
+// through sys_mulemw, which changes BC. Every load keeps DE.
+bool may_change_bc(std::string_view operand) {
+  std::string word = first_word(operand);
+  if (!word.empty() && (word[0] == '^' || word[0] == '*')) word.erase(0, 1);
+  return !word.empty() && word[0] >= 'a' && word[0] <= 'z' &&
+         word.find('{') != std::string::npos;
+}
+
+// B := x, C := y. Should y's load change BC, x waits in D meanwhile.
+void load_position(State& st, std::string_view x, std::string_view y) {
+  lda(st, x);
+  if (!may_change_bc(y)) {
+    emit(st, "  LD B,A");
+    lda(st, y);
+    emit(st, "  LD C,A");
+    return;
+  }
+  emit(st, "  LD D,A");
+  lda(st, y);
+  emit(st, "  LD C,A");
+  emit(st, "  LD B,D");
+}
+
+// The sprite data is normally a label. A label of up to three characters
+// counts as a byte to ldhl, which would keep only its low byte.
+void load_data_address(State& st, std::string_view data) {
+  const std::string word = first_word(data);
+  const bool pass_through = !word.empty() && !(word[0] >= 'a' && word[0] <= 'z') &&
+                            word[0] != '^' && word[0] != '*';
+  if (pass_through && kind_of(st, word) == 'b')
+    emit(st, "  LD HL," + word);
+  else
+    ldhl(st, data);
+}
+
+// B := x, C := y, HL := data, with x and y in D and E while the data operand
+// loads through sys_mulemw.
+void load_position_then_data(State& st, std::string_view x, std::string_view y,
+                             std::string_view data) {
+  if (!may_change_bc(data)) {
+    load_position(st, x, y);
+    load_data_address(st, data);
+    return;
+  }
+  lda(st, x);
+  emit(st, "  LD D,A");
+  lda(st, y);
+  emit(st, "  LD E,A");
+  load_data_address(st, data);
+  emit(st, "  LD B,D");
+  emit(st, "  LD C,E");
+}
+
+}  // namespace
+
+void point(State& st, PointMode mode, std::string_view rest, bool top) {
+  if (!top) {
+    report(st, kMustBeTop);
+    return;
+  }
+  const PointForm& form = kPointForms[static_cast<std::size_t>(mode)];
+  const bool routines = kPixelRoutines[index_of(st.profile.target)];
+  if (routines) append_once(st, form.flag, form.block());
+  load_position(st, rest, rest_after_first_word(rest));
+  if (routines) {
+    emit(st, st.profile.call(form.routine) + ";");
+  } else {
+    emit(st, form.select_line);
+    emit(st, st.profile.syscall("sys_Ipoint"));
+  }
+}
+
+void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool top) {
+  if (!top) {
+    report(st, kInvalidVariableType);
+    return;
+  }
+  append_once(st, Flag::PutSprite, sprite_block());
+  // The data operand is the sprite's offset in the program; the shell's
+  // load address makes it the run-time address.
+  load_position_then_data(st, w1, w2, rest);
+  emit(st, "  LD DE,(PROGRAM_ADDR)");
+  emit(st, "  ADD HL,DE");
+  emit(st, st.profile.call("sys_PUTSPRITE"));
+}
+
+void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest) {
+  append_once(st, Flag::Circle, circle_block());
+  append_once(st, Flag::PutPixel, put_pixel_block());
+  lda(st, w1);
+  emit(st, "  LD D,A");
+  lda(st, w2);
+  emit(st, "  LD E,A");
+  lda(st, rest);
+  emit(st, "  LD B,A");
+  emit(st, st.profile.call("sys_Circle"));
+}
 
 }  // namespace kiv

@@ -1,12 +1,50 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "runtime/link.h"
 
+#include <string>
+
 #include "errors.h"
+#include "runtime/link_block.h"
 #include "state.h"
+#include "vars/loads.h"
 
 namespace kiv {
 
-void send_byte(State& st, std::string_view, bool) { report(st, kUnrecognized); }
-char get_byte(State& st, bool) { report(st, kUnrecognized); return 'n'; }
+namespace {
+
+constexpr PerTarget<std::string_view> kReceiveCall = {
+    "  CALL_(sys_Rece_By);", "  CALL_(sys_Rece_By);", "  CALL_(sys_Rece_By);",
+    "  CALL sys_Rece_By;", "  CALL sys_Rece_By"};
+constexpr PerTarget<std::string_view> kSendCall = {
+    "  CALL_(sys_Send_By);", "  CALL_(sys_Send_By);", "  CALL_(sys_Send_By);",
+    "  CALL sys_Send_By", "  CALL sys_Send_By"};
+
+// One block holds both directions and their break test.
+void append_link_block(State& st) {
+  if (!st.data.first_request(Flag::Link)) return;
+  for (const std::string& line : link_block(st.profile.target)) st.data.append(line);
+}
+
+}  // namespace
+
+void send_byte(State& st, std::string_view rest, bool top) {
+  if (!top) {
+    report(st, kMustBeTop);
+    return;
+  }
+  lda(st, rest);
+  emit(st, kSendCall[index_of(st.profile.target)]);
+  append_link_block(st);
+}
+
+char get_byte(State& st, bool top) {
+  emit(st, kReceiveCall[index_of(st.profile.target)]);
+  // At the top of a line the byte stays in A; only its low byte counts when pushed.
+  if (!top) {
+    emit(st, "  LD L,A");
+    emit(st, "  PUSH HL");
+  }
+  append_link_block(st);
+  return 'b';
+}
 
 }  // namespace kiv

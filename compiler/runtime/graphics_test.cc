@@ -1,0 +1,246 @@
+#include "runtime/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "runtime/circle_block.h"
+#include "runtime/pixel_blocks.h"
+#include "runtime/sprite_block.h"
+#include "test_util.h"
+
+namespace kiv {
+namespace {
+
+using testing::Lines;
+using testing::translate;
+
+constexpr Target kShells[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH};
+constexpr Target kSystems[] = {Target::TI83, Target::TI86};
+
+Lines lines_of(std::span<const std::string_view> block) { return Lines(block.begin(), block.end()); }
+
+Lines joined(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The code a statement writes after some declarations, without theirs.
+Lines code_after(Target t, const std::string& declarations, const std::string& statement) {
+  const Lines before = translate(t, declarations).code;
+  Lines all = translate(t, declarations + "\n" + statement).code;
+  all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(before.size()));
+  return all;
+}
+
+struct PointCase {
+  const char* statement;
+  const char* shell_call;
+  const char* select_line;
+  Lines block;
+};
+
+const PointCase kPointCases[] = {
+    {"pt_on 5 6", "  CALL_(sys_PutPixel);", "  LD D,1",
+     {"sys_PutPixel:", "        ROM_CALL(FIND_PIXEL)", "        ld     de,$FC00",
+      "        add    hl,de", "        or     (HL)", "        ld     (HL),a", "  RET"}},
+    {"pt_off 5 6", "  CALL_(sys_DelPixel);", "  LD D,0",
+     {"sys_DelPixel:", "        ROM_CALL(FIND_PIXEL)", "        ld     de,$FC00",
+      "        add    hl,de", "        xor    $ff", "        and    (HL)", "        ld     (HL),a",
+      "  RET"}},
+    {"pt_xor 5 6", "  CALL_(sys_XorPixel);", "  LD D,2",
+     {"sys_XorPixel:", "        ROM_CALL(FIND_PIXEL)", "        ld     de,$FC00",
+      "        add    hl,de", "        xor    (HL)", "        ld     (HL),a", "  RET"}},
+};
+
+TEST(GraphicsPoint, ShellsCallTheirPixelRoutineAndAppendItOnce) {
+  for (Target t : kShells)
+    for (const PointCase& c : kPointCases) {
+      const std::string twice = std::string(c.statement) + "\n" + c.statement;
+      auto r = translate(t, twice);
+      const Lines one = {"  LD A,5", "  LD B,A", "  LD A,6", "  LD C,A", c.shell_call};
+      EXPECT_EQ(r.code, joined({one, one})) << c.statement;
+      EXPECT_EQ(r.data, c.block) << c.statement;
+      EXPECT_EQ(r.console, "");
+    }
+}
+
+TEST(GraphicsPoint, SystemsCallThePointRoutineWithoutABlock) {
+  for (Target t : kSystems)
+    for (const PointCase& c : kPointCases) {
+      auto r = translate(t, c.statement);
+      EXPECT_EQ(r.code, (Lines{"  LD A,5", "  LD B,A", "  LD A,6", "  LD C,A", c.select_line,
+                               "  CALL sys_Ipoint"}))
+          << c.statement;
+      EXPECT_TRUE(r.data.empty());
+    }
+}
+
+TEST(GraphicsPoint, InsideParenthesesIsRejectedOnEveryTarget) {
+  for (Target t : {Target::TI85, Target::TI82_ASH, Target::TI83, Target::TI86})
+    for (const char* s : {"lda (pt_on 1 2)", "lda (pt_off 1 2)", "lda (pt_xor 1 2)"}) {
+      auto r = translate(t, s);
+      EXPECT_EQ(r.console, "line 1, Error#5 - Instruction must be top statement.\n") << s;
+      EXPECT_TRUE(r.data.empty()) << s;
+      for (const std::string& l : r.code) EXPECT_EQ(l.find("Pixel"), std::string::npos) << l;
+    }
+}
+
+// A matrix element (even as an index or a pointer's address) loads through
+// sys_mulemw, which changes BC: x must not sit in B while y loads.
+TEST(GraphicsPoint, MatrixElementSecondOperandKeepsXInD) {
+  const std::string decl = "bmatrix m 3 4\nbarray a 5\nwmatrix w 2 2";
+  struct Case {
+    const char* y;
+    bool parked;
+  };
+  const Case cases[] = {{"m{1,2}", true},    {"^w{0,1}", true}, {"a[m{0,1}]", true},
+                        {"a[3]", false},     {"byte", false},   {"M{1,2}", false}};
+  for (Target t : {Target::TI85, Target::TI83}) {
+    const Lines call = t == Target::TI85 ? Lines{"  CALL_(sys_PutPixel);"}
+                                         : Lines{"  LD D,1", "  CALL sys_Ipoint"};
+    for (const Case& c : cases) {
+      const Lines y = code_after(t, decl, std::string("lda ") + c.y);
+      const Lines expected =
+          c.parked ? joined({{"  LD A,5", "  LD D,A"}, y, {"  LD C,A", "  LD B,D"}, call})
+                   : joined({{"  LD A,5", "  LD B,A"}, y, {"  LD C,A"}, call});
+      EXPECT_EQ(code_after(t, decl, std::string("pt_on 5 ") + c.y), expected) << c.y;
+    }
+  }
+}
+
+TEST(GraphicsPoint, MatrixElementLoadReallyCallsTheMultiplication) {
+  // Why the mend above is needed: the element's load goes through sys_mulemw.
+  const Lines y = code_after(Target::TI85, "bmatrix m 3 4", "lda m{1,2}");
+  EXPECT_NE(std::find(y.begin(), y.end(), "  CALL_(sys_mulemw)"), y.end())
+      << ::testing::PrintToString(y);
+}
+
+TEST(GraphicsSprite, WritesLoadsRelocationAndCallAndAppendsTheBlockOnce) {
+  for (Target t : kShells) {
+    auto r = translate(t, "sprite 10 20 SPR\nsprite 1 2 SPR");
+    const auto one = [](const char* x, const char* y) {
+      return Lines{std::string("  LD A,") + x, "  LD B,A", std::string("  LD A,") + y, "  LD C,A",
+                   "  LD HL,SPR", "  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE",
+                   "  CALL_(sys_PUTSPRITE)"};
+    };
+    EXPECT_EQ(r.code, joined({one("10", "20"), one("1", "2")}));
+    EXPECT_EQ(r.data, lines_of(sprite_block()));
+    EXPECT_EQ(r.console, "");
+  }
+}
+
+// A short label must reach HL whole, not as the byte ldhl makes of it.
+TEST(GraphicsSprite, DataLabelLoadsAsAWordWhateverItsLength) {
+  const std::string decl = "word p";
+  struct Case {
+    const char* data;
+    Lines load;  // empty: the ldhl lines of the operand
+  };
+  const Case cases[] = {{"S", {"  LD HL,S"}},     {"SPR", {"  LD HL,SPR"}},
+                        {"SPRITE1", {"  LD HL,SPRITE1"}}, {"40", {"  LD HL,40"}},
+                        {"p", {}},                {"*p", {}}};
+  for (const Case& c : cases) {
+    const Lines load =
+        c.load.empty() ? code_after(Target::TI85, decl, std::string("ldhl ") + c.data + " ") : c.load;
+    EXPECT_EQ(code_after(Target::TI85, decl, std::string("sprite 1 2 ") + c.data),
+              joined({{"  LD A,1", "  LD B,A", "  LD A,2", "  LD C,A"}, load,
+                      {"  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  CALL_(sys_PUTSPRITE)"}}))
+        << c.data;
+  }
+}
+
+TEST(GraphicsSprite, BlockShape) {
+  const Lines b = lines_of(sprite_block());
+  ASSERT_EQ(b.size(), 51u);
+  EXPECT_EQ(b.front(), "sys_PUTSPRITE:");
+  EXPECT_EQ(b[5], "      Push hl ");  // the trailing blank is part of the line
+  EXPECT_EQ(b[6], "      Push hl");
+  EXPECT_EQ(b[7], "      ROM_CALL(FIND_PIXEL)");
+  EXPECT_EQ(b[44], "      Ld de,16");
+  EXPECT_EQ(b.back(), "      Ret");
+}
+
+TEST(GraphicsSprite, MatrixElementOperandsKeepTheCoordinates) {
+  const std::string decl = "bmatrix m 3 4\nwmatrix w 2 2";
+  const Lines tail = {"  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  CALL_(sys_PUTSPRITE)"};
+  const Target t = Target::TI85;
+  {
+    const Lines y = code_after(t, decl, "lda m{1,2}");
+    const Lines d = code_after(t, decl, "ldhl SPRITE1");
+    EXPECT_EQ(code_after(t, decl, "sprite 3 m{1,2} SPRITE1"),
+              joined({{"  LD A,3", "  LD D,A"}, y, {"  LD C,A", "  LD B,D"}, d, tail}));
+  }
+  {
+    const Lines y = code_after(t, decl, "lda 4");
+    const Lines d = code_after(t, decl, "ldhl w{0,1}");
+    EXPECT_EQ(code_after(t, decl, "sprite 3 4 w{0,1}"),
+              joined({{"  LD A,3", "  LD D,A"}, y, {"  LD E,A"}, d, {"  LD B,D", "  LD C,E"}, tail}));
+  }
+}
+
+TEST(GraphicsSprite, InsideParenthesesIsInvalidTypeAndMissingOnTheSystems) {
+  auto r = translate(Target::TI85, "lda (sprite 1 2 SPR)");
+  EXPECT_EQ(r.console, "line 1, Error#3 - Invalid variable type.\n");
+  EXPECT_TRUE(r.data.empty());
+  for (Target t : kSystems) {
+    auto s = translate(t, "sprite 1 2 SPR");
+    EXPECT_EQ(s.console, "line 1, Error#7 - Unrecongnized command.\n");
+    EXPECT_TRUE(s.code.empty());
+    EXPECT_TRUE(s.data.empty());
+  }
+}
+
+TEST(GraphicsCircle, WritesTheCentreAndRadiusLoadsAndAppendsCircleThenPutPixel) {
+  auto r = translate(Target::TI85, "circle 10 20 5");
+  EXPECT_EQ(r.code, (Lines{"  LD A,10", "  LD D,A", "  LD A,20", "  LD E,A", "  LD A,5", "  LD B,A",
+                           "  CALL_(sys_Circle)"}));
+  EXPECT_EQ(r.data, joined({lines_of(circle_block()), lines_of(put_pixel_block())}));
+  EXPECT_EQ(r.console, "");
+}
+
+TEST(GraphicsCircle, BlockShape) {
+  const Lines b = lines_of(circle_block());
+  ASSERT_EQ(b.size(), 90u);
+  EXPECT_EQ(b.front(), "sys_Circle:");
+  EXPECT_EQ(b[15], "");  // an empty line after each point
+  EXPECT_EQ(b[54], "        ld      A,H             ;is the circle finished ?");
+  EXPECT_EQ(b[83], "sys_PointOn:");
+  EXPECT_EQ(b[86], "        CALL_(sys_PutPixel)");
+  EXPECT_EQ(b.back(), "        ret");
+}
+
+TEST(GraphicsCircle, SharesPutPixelWithPtOnInOrderOfFirstUse) {
+  const Lines put = lines_of(put_pixel_block());
+  const Lines circ = lines_of(circle_block());
+  EXPECT_EQ(translate(Target::TI85, "pt_on 1 2\npt_on 3 4\ncircle 10 10 5").data,
+            joined({put, circ}));
+  EXPECT_EQ(translate(Target::TI85, "circle 10 10 5\npt_on 1 2\ncircle 1 1 1").data,
+            joined({circ, put}));
+  const Lines all = translate(Target::TI85, "pt_off 1 2\npt_xor 1 2\nsprite 1 2 S\ncircle 1 1 0").data;
+  EXPECT_EQ(all, joined({lines_of(del_pixel_block()), lines_of(xor_pixel_block()),
+                         lines_of(sprite_block()), circ, put}));
+  EXPECT_EQ(all.size(), 8u + 7u + 51u + 90u + 7u);
+}
+
+TEST(GraphicsCircle, InsideParenthesesStillWritesItsLines) {
+  auto r = translate(Target::TI85, "lda (circle 10 10 5)");
+  EXPECT_EQ(r.console, "");
+  ASSERT_GE(r.code.size(), 7u);
+  EXPECT_EQ(r.code[6], "  CALL_(sys_Circle)");
+}
+
+TEST(GraphicsCircle, OnlyTheTi85HasIt) {
+  for (Target t : {Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83, Target::TI86}) {
+    auto r = translate(t, "circle 10 10 5");
+    EXPECT_EQ(r.console, "line 1, Error#7 - Unrecongnized command.\n");
+    EXPECT_TRUE(r.code.empty());
+    EXPECT_TRUE(r.data.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kiv

@@ -1,0 +1,16 @@
+// The link-port routines sys_Rece_By, sys_Send_By and their break test
+// sys_Test_Break: one block, as each target writes it (92 lines, 94 on the
+// TI-86). The handshake has no clock and no time-out; STO abandons a transfer
+// and hands back K_EXIT in A.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "profiles.h"
+
+namespace kiv {
+
+std::vector<std::string> link_block(Target target);
+
+}  // namespace kiv
