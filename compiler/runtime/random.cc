@@ -1,13 +1,68 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "runtime/random.h"
+
+#include <string_view>
 
 #include "errors.h"
 #include "state.h"
+#include "vars/declarations.h"
+#include "vars/loads.h"
+#include "vars/permanent.h"
 
 namespace kiv {
 
-void get_rand(State& st) { report(st, kUnrecognized); }
-char rand_statement(State& st, bool) { report(st, kUnrecognized); return 'n'; }
-void save_rand(State& st) { report(st, kUnrecognized); }
+namespace {
+
+// seed := (seed rotated left by 3) + $7415, kept in var_sys_seed and HL.
+// The store line is spelled unlike its neighbours; it is written as it
+// always was.
+constexpr std::string_view kSysRandom2[] = {
+    "",
+    "sys_random2:",
+    "   ld hl,(var_sys_seed)",
+    "",
+    "   ld   a,h",
+    "   add  a,a                     ;Set highest bit of seed to carry",
+    "   rl   l                       ;rotate L left (C<=L<=C)",
+    "   rl   h                       ;rotate H left (C<=L<=C)",
+    "   add  a,a                     ;Set second highest bit of seed to carry",
+    "   rl   l",
+    "   rl   h",
+    "   add  a,a",
+    "   rl   l",
+    "   rl   h",
+    "   ld   bc,$7415",
+    "   add  hl,bc                   ;Add $7415 to HL",
+    "  LD (var_sys_seed),hl",
+    "   ret",
+};
+
+}  // namespace
+
+// The stored seed lives in the program so that save_rand carries the sequence
+// into the next run; the working seed is an ordinary variable.
+void get_rand(State& st) {
+  if (!st.data.first_request(Flag::Random)) return;
+  declare_permanent(st, "perm_word sys_rseed 10");
+  declare(st, "word sys_seed");
+  ldhl(st, "sys_rseed");
+  sthl(st, "sys_seed");
+  for (std::string_view l : kSysRandom2) st.data.append(l);
+}
+
+char rand_statement(State& st, bool top) {
+  if (top) {
+    report(st, kInvalidVariableType);
+    return 'w';
+  }
+  emit(st, st.profile.call("sys_random2"));
+  ldhl(st, "sys_seed");
+  emit(st, "  PUSH HL");
+  return 'w';
+}
+
+void save_rand(State& st) {
+  ldhl(st, "sys_seed");
+  sthl(st, "sys_rseed");
+}
 
 }  // namespace kiv

@@ -1,13 +1,183 @@
-// Placeholder until this statement group is built: reports it as unknown.
 #include "runtime/text_output.h"
 
+#include <string>
+
 #include "errors.h"
+#include "runtime/disp_hex_block.h"
+#include "runtime/operand_effects.h"
 #include "state.h"
+#include "text.h"
+#include "vars/loads.h"
+#include "vars/lookups.h"
 
 namespace kiv {
 
-void locate_t(State& st, std::string_view) { report(st, kUnrecognized); }
-void locate_m(State& st, std::string_view) { report(st, kUnrecognized); }
-void disp(State& st, std::string_view, std::string_view, std::string_view, std::string_view, bool) { report(st, kUnrecognized); }
+namespace {
+
+// Where the two cursors live and how their words are put together. The
+// TI-85 parks the first operand in D; the others park it in H or L, which is
+// only safe while the second operand's load leaves HL alone. On the TI-82
+// locate_m puts its first operand in the high (vertical) byte, unlike its
+// disp menu.
+struct CursorForms {
+  std::string_view text_cell;
+  std::string_view menu_cell;
+  bool always_park_in_d;
+  bool locate_m_first_high;
+};
+
+constexpr PerTarget<CursorForms> kCursorForms = {{
+    {"CURSOR_ROW", "CURSOR_X", true, false},
+    {"CURSOR_ROW", "CURSOR_X", false, true},
+    {"CURSOR_ROW", "CURSOR_X", false, true},
+    {"CURROW", "PENCOL", false, false},
+    {"CURROW", "PENCOL", false, false},
+}};
+
+// System routines of the display modes, and the call of sys_disp_hex
+// (the shells' line carries a trailing ';').
+struct DisplayCalls {
+  std::string_view text, menu, deci, char_m, char_tx, char_tr;
+  std::string_view hex_call_line;
+};
+
+constexpr DisplayCalls kShellCalls = {"D_ZT_STR",    "D_ZM_STR",    "D_HL_DECI",
+                                      "M_CHARPUT",   "TX_CHARPUT",  "TR_CHARPUT",
+                                      "  CALL_(sys_disp_hex);"};
+constexpr DisplayCalls kOsCalls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
+                                   "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
+                                   "  CALL sys_disp_hex"};
+constexpr PerTarget<DisplayCalls> kDisplayCalls = {kShellCalls, kShellCalls, kShellCalls,
+                                                   kOsCalls, kOsCalls};
+
+const CursorForms& cursor_forms(const State& st) {
+  return kCursorForms[index_of(st.profile.target)];
+}
+const DisplayCalls& display_calls(const State& st) {
+  return kDisplayCalls[index_of(st.profile.target)];
+}
+
+// Loads a and b into one word, a in the high byte when first_high, and stores
+// it at cell.
+void cursor_lines(State& st, std::string_view a, std::string_view b, bool first_high,
+                  std::string_view cell) {
+  lda(st, a);
+  if (cursor_forms(st).always_park_in_d || byte_load_changes_hl(b)) {
+    emit(st, "  LD D,A");
+    lda(st, b);
+    emit(st, first_high ? "  LD H,D" : "  LD L,D");
+    emit(st, first_high ? "  LD L,A" : "  LD H,A");
+  } else {
+    emit(st, first_high ? "  LD H,A" : "  LD L,A");
+    lda(st, b);
+    emit(st, first_high ? "  LD L,A" : "  LD H,A");
+  }
+  emit(st, "  LD (" + std::string(cell) + "),HL");
+}
+
+void text_cursor_lines(State& st, std::string_view column, std::string_view row) {
+  cursor_lines(st, column, row, true, cursor_forms(st).text_cell);
+}
+
+void menu_cursor_lines(State& st, std::string_view horizontal, std::string_view vertical) {
+  cursor_lines(st, horizontal, vertical, false, cursor_forms(st).menu_cell);
+}
+
+void disp_string(State& st, std::string_view string, std::string_view routine) {
+  string_address(st, string);
+  emit(st, st.profile.syscall(routine));
+}
+
+void hex_call(State& st) {
+  emit(st, display_calls(st).hex_call_line);
+  if (!st.data.first_request(Flag::DispHex)) return;
+  for (const std::string& l :
+       block_for(st.profile.target, disp_hex_block::kLines, disp_hex_block::kOverrides))
+    st.data.append(l);
+}
+
+void disp_hex(State& st, std::string_view value) {
+  if (kind_of(st, value) == 'w') {
+    ldhl(st, value);
+    emit(st, " LD A,H");
+    hex_call(st);
+    emit(st, " LD A,L");
+    hex_call(st);
+  } else {
+    lda(st, value);
+    hex_call(st);
+  }
+}
+
+void disp_deci(State& st, std::string_view value) {
+  if (kind_of(st, value) == 'b') {
+    lda(st, value);
+    emit(st, "  LD H,0");
+    emit(st, "  LD L,A");
+  } else {
+    ldhl(st, value);
+  }
+  emit(st, st.profile.syscall(display_calls(st).deci));
+}
+
+void disp_char(State& st, std::string_view character, std::string_view routine) {
+  if (kind_of(st, character) != 'b') {
+    report(st, kGeneralFailure);
+    return;
+  }
+  lda(st, character);
+  emit(st, st.profile.syscall(routine));
+}
+
+// The two operand words after the keyword of a locate statement.
+struct TwoOperands {
+  std::string first, second;
+};
+
+TwoOperands operands_of(std::string_view statement) {
+  const std::string rest = rest_after_first_word(statement);
+  return {first_word(rest), first_word(rest_after_first_word(rest))};
+}
+
+}  // namespace
+
+void locate_t(State& st, std::string_view statement) {
+  const TwoOperands ops = operands_of(statement);
+  text_cursor_lines(st, ops.first, ops.second);
+}
+
+void locate_m(State& st, std::string_view statement) {
+  const TwoOperands ops = operands_of(statement);
+  cursor_lines(st, ops.first, ops.second, cursor_forms(st).locate_m_first_high,
+               cursor_forms(st).menu_cell);
+}
+
+void disp(State& st, std::string_view mode, std::string_view w2, std::string_view w3,
+          std::string_view rest, bool top) {
+  if (!top) {
+    report(st, kMustBeTop);
+    return;
+  }
+  const DisplayCalls& calls = display_calls(st);
+  // The string operand is one word, like every other operand.
+  const std::string string = first_word(rest);
+  if (mode == "text") {
+    text_cursor_lines(st, w2, w3);
+    disp_string(st, string, calls.text);
+  } else if (mode == "menu") {
+    menu_cursor_lines(st, w2, w3);
+    disp_string(st, string, calls.menu);
+  } else if (mode == "hex") {
+    disp_hex(st, w2);
+  } else if (mode == "deci") {
+    disp_deci(st, w2);
+  } else if (mode == "char_m") {
+    disp_char(st, w2, calls.char_m);
+  } else if (mode == "char_tx") {
+    disp_char(st, w2, calls.char_tx);
+  } else if (mode == "char_tr") {
+    disp_char(st, w2, calls.char_tr);
+  }
+}
 
 }  // namespace kiv

@@ -1,0 +1,178 @@
+#include "runtime/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "test_util.h"
+
+namespace kiv {
+namespace {
+
+using testing::Lines;
+using testing::translate;
+
+struct LineCase {
+  Target target;
+  const char* source;
+  Lines code;
+};
+
+void expect_code(const LineCase& c) {
+  SCOPED_TRACE(std::string(profile_for(c.target).program) + ": " + c.source);
+  const auto t = translate(c.target, c.source);
+  EXPECT_EQ(t.code, c.code);
+  EXPECT_EQ(t.console, "");
+}
+
+TEST(Keyboard, ReadkeyAndWaitkeyLines) {
+  const LineCase cases[] = {
+      {Target::TI85, "k = (readkey)",
+       {"  CALL GET_KEY", "  LD L,A", "  PUSH HL", "  POP HL", "  ld A,L", "  LD (var_k),A"}},
+      {Target::TI86, "k = (readkey)",
+       {"  CALL SYS_GETK", "  LD L,A", "  PUSH HL", "  POP HL", "  ld A,L", "  LD (var_k),A"}},
+      {Target::TI82_ASH, "waitkey\nwaitkey",
+       {"sys_loop0:", "  HALT", "  CALL GET_KEY", "  OR A", "  jr z,sys_loop0",
+        "sys_loop1:", "  HALT", "  CALL GET_KEY", "  OR A", "  jr z,sys_loop1"}},
+      {Target::TI83, "waitkey",
+       {"  EI", "sys_loop0:", "  HALT", "  CALL SYS_GETK", "  OR A", "  jr z,sys_loop0"}},
+      {Target::TI85, "k = (waitkey)",
+       {"sys_loop0:", "  HALT", "  CALL GET_KEY", "  OR A", "  jr z,sys_loop0", "  LD L,A",
+        "  PUSH HL", "  POP HL", "  ld A,L", "  LD (var_k),A"}},
+  };
+  for (const LineCase& c : cases) expect_code(c);
+}
+
+TEST(Keyboard, ReadkeyAtTopReportsAndWritesNothing) {
+  const auto t = translate(Target::TI85, "readkey");
+  EXPECT_TRUE(t.code.empty());
+  EXPECT_EQ(t.console, "line 1, Error#3 - Invalid variable type.\n");
+}
+
+TEST(Keyboard, TranskeyLinesPerProfile) {
+  const LineCase cases[] = {
+      {Target::TI82_OSHELL, "byte k\nc = (transkey upper k)",
+       {"var_k  =  GRAPH_MEM + 0", "  LD HL,Sys_ASCIIupper", "  LD DE,(PROGRAM_ADDR)",
+        "  ADD HL,DE", "  LD A,(var_k)", "  CALL_(sys_ade)", "  LD H,0", "  LD L,A", "  PUSH HL",
+        "  POP HL", "  ld A,L", "  LD (var_c),A"}},
+      {Target::TI83, "byte k\nc = (transkey number k)",
+       {"var_k  =  PLOTSSCREEN + 0", "  LD HL,Sys_ASCIInums", "  LD A,(var_k)",
+        "  CALL sys_ade", "  LD H,0", "  LD L,A", "  PUSH HL", "  POP HL", "  ld A,L",
+        "  LD (var_c),A"}},
+      // Any other selector is the table operand itself, case-sensitively.
+      {Target::TI86, "c = (transkey Upper 5)",
+       {"  LD HL,Upper", "  LD A,5", "  CALL sys_ade", "  LD H,0", "  LD L,A", "  PUSH HL",
+        "  POP HL", "  ld A,L", "  LD (var_c),A"}},
+  };
+  for (const LineCase& c : cases) expect_code(c);
+}
+
+// A key that is popped or read through HL must not overwrite the table
+// address: it waits in DE while the key is loaded.
+TEST(Keyboard, TranskeyKeepsTableAddressWhenKeyUsesHL) {
+  const LineCase cases[] = {
+      {Target::TI85, "c = (transkey lower (readkey))",
+       {"  CALL GET_KEY", "  LD L,A", "  PUSH HL", "  LD HL,Sys_ASCIIlower",
+        "  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  EX DE,HL", "  POP HL", "  ld A,L",
+        "  EX DE,HL", "  CALL_(sys_ade)", "  LD H,0", "  LD L,A", "  PUSH HL", "  POP HL",
+        "  ld A,L", "  LD (var_c),A"}},
+      {Target::TI83, "word p\nc = (transkey upper ^p)",
+       {"var_p  =  PLOTSSCREEN + 0", "  LD HL,Sys_ASCIIupper", "  EX DE,HL",
+        "  LD HL,(var_p)", "  LD A,(HL)", "  LD H,0", "  LD L,A", "  EX DE,HL", "  CALL sys_ade",
+        "  LD H,0", "  LD L,A", "  PUSH HL", "  POP HL", "  ld A,L", "  LD (var_c),A"}},
+  };
+  for (const LineCase& c : cases) expect_code(c);
+}
+
+TEST(Keyboard, TranskeyErrorsWriteNothing) {
+  struct ErrorCase {
+    const char* source;
+    const char* console;
+  };
+  const ErrorCase cases[] = {
+      {"transkey upper k", "line 1, Error#8 - Instruction can not top statement.\n"},
+      {"word w\nc = (transkey upper w)", "line 2, Error#3 - Invalid variable type.\n"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    const auto t = translate(Target::TI85, c.source);
+    EXPECT_EQ(t.console, c.console);
+    EXPECT_TRUE(t.data.empty());
+    for (const std::string& l : t.code) EXPECT_EQ(l.find("sys_ade"), std::string::npos) << l;
+  }
+}
+
+TEST(Keyboard, EachBlockOnceAtItsFirstRequest) {
+  const auto t = translate(Target::TI85,
+                           "byte k\n"
+                           "c = (transkey upper k)\n"
+                           "c = (transkey lower k)\n"
+                           "c = (transkey upper k)\n"
+                           "c = (transkey mytable k)\n"
+                           "c = (transkey number k)\n");
+  ASSERT_EQ(t.data.size(), 10u + 14u + 14u + 9u);
+  EXPECT_EQ(t.data[1], "sys_ade");
+  EXPECT_EQ(t.data[9], "   Ret");
+  EXPECT_EQ(t.data[11], "Sys_ASCIIupper:");
+  EXPECT_EQ(t.data[25], "Sys_ASCIIlower:");
+  EXPECT_EQ(t.data[39], "Sys_ASCIInums:");
+  EXPECT_EQ(t.data[46], " .db 0,0,0,0,0,0,0,0");
+
+  const auto only_ade = translate(Target::TI83, "c = (transkey mytable 5)");
+  ASSERT_EQ(only_ade.data.size(), 10u);
+  EXPECT_EQ(only_ade.data[1], "sys_ade");
+}
+
+// The tables' bytes by key code, read back from the emitted .db lines.
+std::map<std::string, std::vector<std::string>> emitted_tables() {
+  const auto t = translate(Target::TI85,
+                           "c = (transkey upper 1)\nc = (transkey lower 1)\n"
+                           "c = (transkey number 1)");
+  std::map<std::string, std::vector<std::string>> tables;
+  std::string current;
+  for (const std::string& line : t.data) {
+    if (!line.empty() && line.back() == ':') current = line.substr(0, line.size() - 1);
+    const std::size_t db = line.find(".db ");
+    if (db == std::string::npos) continue;
+    std::string items = line.substr(db + 4, line.find(';') - db - 4);
+    std::size_t start = 0;
+    while (start <= items.size()) {
+      std::size_t comma = items.find(',', start);
+      std::string item = items.substr(start, comma == std::string::npos ? comma : comma - start);
+      while (!item.empty() && item.back() == ' ') item.pop_back();
+      tables[current].push_back(item);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  return tables;
+}
+
+TEST(Keyboard, TablesHoldOneByteForEachOf56KeyCodes) {
+  auto tables = emitted_tables();
+  ASSERT_EQ(tables.size(), 3u);
+  for (const auto& [label, bytes] : tables) {
+    SCOPED_TRACE(label);
+    ASSERT_EQ(bytes.size(), 56u);
+    EXPECT_EQ(bytes[0], "$07");  // key code 1
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(bytes[i], tables["Sys_ASCIIupper"][i]);
+  }
+  const auto& upper = tables["Sys_ASCIIupper"];
+  const auto& lower = tables["Sys_ASCIIlower"];
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    std::string expected = upper[i];
+    for (char& ch : expected) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (upper[i].size() == 3 && upper[i][0] == '\'') {
+      EXPECT_EQ(lower[i], expected) << i + 1;
+    }
+  }
+  // Key code $2E (the last letter key) is A; $0A is X; the digit 0 is $21.
+  EXPECT_EQ(upper[0x2E - 1], "'A'");
+  EXPECT_EQ(upper[0x0A - 1], "'X'");
+  EXPECT_EQ(tables["Sys_ASCIInums"][0x21 - 1], "'0'");
+}
+
+}  // namespace
+}  // namespace kiv
