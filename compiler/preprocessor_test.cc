@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_util.h"
 
 namespace kiv {
@@ -47,6 +49,30 @@ TEST(Preprocessor, UnpairedCharactersStayInTheLine) {
   EXPECT_EQ(translate(Target::TI83, "goto a)b").code, Lines{"  JP a)b"});
   EXPECT_EQ(translate(Target::TI83, "goto (a").code, Lines{"  JP (a"});
   EXPECT_EQ(translate(Target::TI83, "goto a\"b").code, Lines{"  JP a\"b"});
+}
+
+}  // namespace
+}  // namespace kiv
+
+namespace kiv {
+namespace {
+
+TEST(Preprocessor, NestedExpressionDispatchOrder) {
+  // c - d first, then a + b, then word * word, then the assignment of the product.
+  auto r = testing::translate(Target::TI83,
+                              "word a\nword b\nword c\nword d\nword x\nx = ((a + b) * (c - d))");
+  const testing::Lines expected_start = {
+      "var_a  =  PLOTSSCREEN + 0", "var_b  =  PLOTSSCREEN + 2", "var_c  =  PLOTSSCREEN + 4",
+      "var_d  =  PLOTSSCREEN + 6", "var_x  =  PLOTSSCREEN + 8", "  LD HL,(var_c)"};
+  ASSERT_GE(r.code.size(), expected_start.size());
+  EXPECT_EQ(testing::Lines(r.code.begin(), r.code.begin() + 6), expected_start);
+  auto find = [&](const std::string& line) {
+    return std::find(r.code.begin(), r.code.end(), line) - r.code.begin();
+  };
+  EXPECT_LT(find("  LD HL,(var_d)"), find("  LD HL,(var_a)"));
+  EXPECT_LT(find("  LD HL,(var_b)"), find("  CALL sys_mulemw"));
+  EXPECT_EQ(r.code.back(), "  LD (var_x),HL");
+  EXPECT_EQ(r.console, "");
 }
 
 }  // namespace
