@@ -1,19 +1,216 @@
-// Placeholder until this statement group is built: reports it as unknown.
+// The element forms of lda, sta, ldhl and sthl and of the pointer loads and
+// stores. Byte forms address base + element number, word forms base + 2 x
+// element number; words in elements are stored high byte first.
 #include "vars/elements.h"
 
-#include "errors.h"
+#include <string>
+
 #include "state.h"
+#include "vars/element_index.h"
+#include "vars/element_ref.h"
+#include "vars/loads.h"
+#include "vars/lookups.h"
+#include "vars/operands.h"
 
 namespace kiv {
 
-bool is_element(std::string_view) { return false; }
-void element_lda(State&, std::string_view) {}
-void element_sta(State&, std::string_view) {}
-void element_ldhl(State&, std::string_view) {}
-void element_sthl(State&, std::string_view) {}
-void element_byte_pointer_load(State&, std::string_view) {}
-void element_word_pointer_load(State&, std::string_view) {}
-void element_byte_pointer_store(State&, std::string_view) {}
-void element_word_pointer_store(State&, std::string_view) {}
+namespace {
+
+// A string constant lies in the program: its elements are reached through
+// its (relocated) address instead of a variable.
+bool is_constant_string(const State& st, const ElementRef& e) {
+  return !e.matrix && type_of(st, e.name) == "constr";
+}
+
+// Leaves the array base and the element number in DE and HL (either way
+// round), ready for "ADD HL,DE". A stacked index is already in HL.
+void array_base_and_number(State& st, const ElementRef& e) {
+  const bool constant = is_constant_string(st, e);
+  if (is_stacked(e.index)) {
+    if (constant) {
+      emit(st, "  EX DE,HL");
+      string_address(st, e.name);
+    } else {
+      emit(st, "  LD DE," + var(e.name));
+    }
+    return;
+  }
+  if (constant) {
+    string_address(st, e.name);
+    emit(st, "  EX DE,HL");
+  } else {
+    emit(st, "  LD DE," + var(e.name));
+  }
+  element_number(st, e);
+}
+
+void word_base_into_hl(State& st, const ElementRef& e) {
+  if (is_constant_string(st, e))
+    string_address(st, e.name);
+  else
+    emit(st, "  LD HL," + var(e.name));
+}
+
+// HL := base + 2 x element number; changes DE.
+void word_element_address(State& st, const ElementRef& e) {
+  if (has_stacked_part(e)) {
+    element_number(st, e);
+    emit(st, "  LD D,H");
+    emit(st, "  LD E,L");
+    word_base_into_hl(st, e);
+  } else {
+    word_base_into_hl(st, e);
+    emit(st, "  PUSH HL");
+    element_number(st, e);
+    emit(st, "  LD D,H");
+    emit(st, "  LD E,L");
+    emit(st, "  POP HL");
+  }
+  emit(st, "  ADD HL,DE");
+  emit(st, "  ADD HL,DE");
+}
+
+// DE := the element word at HL (high byte first); HL is left on its low byte.
+void read_element_word_into_de(State& st) {
+  emit(st, "  LD D,(HL)");
+  emit(st, "  INC HL");
+  emit(st, "  LD E,(HL)");
+}
+
+// HL := the element's word, keeping AF and DE.
+void load_element_word(State& st, std::string_view operand) {
+  const ElementRef e = prepare_element(st, operand, Access::Words);
+  take_stacked_parts(st, e, Slot::Freed);
+  emit(st, "  PUSH AF");
+  emit(st, "  PUSH DE");
+  word_element_address(st, e);
+  read_element_word_into_de(st);
+  emit(st, "  LD H,D");
+  emit(st, "  LD L,E");
+  emit(st, "  POP DE");
+  emit(st, "  POP AF");
+}
+
+}  // namespace
+
+bool is_element(std::string_view operand) {
+  return operand.find_first_of("[{") != std::string_view::npos;
+}
+
+bool has_stacked_index(std::string_view operand) {
+  const std::string_view op = is_pointer(operand) ? operand.substr(1) : operand;
+  return !is_pass_through(op) && is_element(op) && has_stacked_part(parse_element(op));
+}
+
+void element_lda(State& st, std::string_view operand) {
+  const ElementRef e = prepare_element(st, operand, Access::Bytes);
+  if (has_stacked_part(e))
+    take_stacked_parts(st, e, Slot::SavesHl);
+  else
+    emit(st, "  PUSH HL");
+  emit(st, "  PUSH DE");
+  if (e.matrix) {
+    emit(st, "  LD DE," + var(e.name));
+    element_number(st, e);
+  } else {
+    array_base_and_number(st, e);
+  }
+  emit(st, "  ADD HL,DE");
+  emit(st, "  LD A,(HL)");
+  emit(st, "  POP DE");
+  emit(st, "  POP HL");
+}
+
+void element_sta(State& st, std::string_view operand) {
+  const ElementRef e = prepare_element(st, operand, Access::Bytes);
+  take_stacked_parts(st, e, Slot::Freed);
+  emit(st, "  PUSH AF");
+  if (e.matrix) {
+    element_number(st, e);
+    emit(st, "  LD DE," + var(e.name));
+  } else {
+    array_base_and_number(st, e);
+  }
+  emit(st, "  ADD HL,DE");
+  emit(st, "  POP AF");
+  emit(st, "  LD (HL),A");
+}
+
+void element_ldhl(State& st, std::string_view operand) { load_element_word(st, operand); }
+
+void element_sthl(State& st, std::string_view operand) {
+  const ElementRef e = prepare_element(st, operand, Access::Words);
+  if (!has_stacked_part(e)) {
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH AF");
+    emit(st, "  PUSH HL");
+    word_element_address(st, e);
+    emit(st, "  POP DE");
+    emit(st, "  LD (HL),D");
+    emit(st, "  INC HL");
+    emit(st, "  LD (HL),E");
+    emit(st, "  POP AF");
+    emit(st, "  POP DE");
+    return;
+  }
+  // The value takes the index's slot, below the saved AF and DE: restore
+  // those first, then trade the value and DE through that slot.
+  take_stacked_parts(st, e, Slot::SavesHl);
+  emit(st, "  PUSH AF");
+  emit(st, "  PUSH DE");
+  word_element_address(st, e);
+  emit(st, "  POP DE");
+  emit(st, "  POP AF");
+  emit(st, "  EX (SP),HL");
+  emit(st, "  EX DE,HL");
+  emit(st, "  EX (SP),HL");
+  emit(st, "  LD (HL),D");
+  emit(st, "  INC HL");
+  emit(st, "  LD (HL),E");
+  emit(st, "  POP DE");
+}
+
+void element_byte_pointer_load(State& st, std::string_view element) {
+  load_element_word(st, element);
+  emit(st, "  LD A,(HL)");
+  emit(st, "  LD H,0");
+  emit(st, "  LD L,A");
+}
+
+void element_word_pointer_load(State& st, std::string_view element) {
+  load_element_word(st, element);
+  emit(st, st.profile.word_read_line);
+}
+
+// The element holds the target's address (high byte first); A is stored there.
+void element_byte_pointer_store(State& st, std::string_view element) {
+  const ElementRef e = prepare_element(st, element, Access::Words);
+  take_stacked_parts(st, e, Slot::Freed);
+  emit(st, "  PUSH AF");
+  word_element_address(st, e);
+  read_element_word_into_de(st);
+  emit(st, "  EX DE,HL");
+  emit(st, "  POP AF");
+  emit(st, "  LD (HL),A");
+}
+
+// The element holds the target's address (high byte first); HL is stored
+// there low byte first, as every pointer target holds its word. Keeps AF.
+void element_word_pointer_store(State& st, std::string_view element) {
+  const ElementRef e = prepare_element(st, element, Access::Words);
+  if (has_stacked_part(e))
+    take_stacked_parts(st, e, Slot::SavesHl);
+  else
+    emit(st, "  PUSH HL");
+  emit(st, "  PUSH AF");
+  word_element_address(st, e);
+  read_element_word_into_de(st);
+  emit(st, "  POP AF");
+  emit(st, "  POP HL");
+  emit(st, "  EX DE,HL");
+  emit(st, "  LD (HL),E");
+  emit(st, "  INC HL");
+  emit(st, "  LD (HL),D");
+}
 
 }  // namespace kiv

@@ -1,16 +1,140 @@
-// Placeholder until this statement group is built: reports it as unknown.
+// length, concatstr, sub and the string copy: all work on string addresses
+// and leave the work to the Z80 block instructions at run time.
 #include "vars/strings.h"
 
-#include "errors.h"
+#include <string>
+
 #include "state.h"
+#include "text.h"
+#include "vars/loads.h"
+#include "vars/lookups.h"
+#include "vars/string_constants.h"
 
 namespace kiv {
 
-std::string string_constant(State& st, std::string_view) { return "STR" + std::to_string(st.string_counter++); }
-void constr(State& st, std::string_view, std::string_view) { report(st, kUnrecognized); }
-char length(State& st, std::string_view) { report(st, kUnrecognized); return 'n'; }
-void concatstr(State& st, std::string_view, std::string_view) { report(st, kUnrecognized); }
-void sub(State& st, std::string_view, std::string_view, std::string_view, std::string_view) { report(st, kUnrecognized); }
-void string_copy(State&, std::string_view, std::string_view) {}
+namespace {
+
+std::string next_loop_label(State& st) { return "sys_loop" + std::to_string(st.loop_label++); }
+
+void de_from_hl(State& st) {
+  emit(st, "  LD D,H");
+  emit(st, "  LD E,L");
+}
+
+// The string-address load of a stacked address pops it.
+bool address_is_stacked(const State& st, std::string_view operand) {
+  return first_word(operand) == "word" && type_of(st, operand) != "constr";
+}
+
+// HL := address of the string's terminating zero + 1 (BC runs down from $FFFF).
+void scan_past_zero(State& st) {
+  emit(st, "  LD BC,$FFFF");
+  emit(st, "  LD A,0");
+  emit(st, "  CPIR");
+}
+
+// Copies the first byte unconditionally: only safe when it is not the zero.
+void copy_loop_from_nonempty(State& st, const std::string& loop) {
+  emit(st, loop + ":");
+  emit(st, "  LDI");
+  emit(st, "  LD A,(HL)");
+  emit(st, "  CP 0");
+  emit(st, "  JR NZ," + loop);
+  emit(st, "  LD (DE),A");
+}
+
+// Tests each byte before moving on, so an empty source copies only its zero.
+void copy_loop_testing_each_byte(State& st, const std::string& loop) {
+  emit(st, loop + ":");
+  emit(st, "  LD A,(HL)");
+  emit(st, "  LDI");
+  emit(st, "  CP 0");
+  emit(st, "  JR NZ," + loop);
+}
+
+// The count as it reaches BC is not 0: a decimal word of up to three
+// characters travels through A, so only its low byte counts.
+bool count_is_nonzero_constant(const State& st, std::string_view text) {
+  const std::string count = first_word(text);
+  if (count.empty() || count.size() > 5 ||
+      count.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const long value = std::stol(count);
+  if (kind_of(st, count) == 'b') return value % 256 != 0;
+  return value >= 1 && value <= 65535;
+}
+
+// LDIR with BC = 0 would move 65536 bytes: a zero count skips it.
+void block_copy_unless_zero_count(State& st) {
+  const std::string skip = next_loop_label(st);
+  emit(st, "  LD A,B");
+  emit(st, "  OR C");
+  emit(st, "  JR Z," + skip);
+  emit(st, "  LDIR");
+  emit(st, skip + ":");
+}
+
+}  // namespace
+
+void string_copy(State& st, std::string_view destination, std::string_view source) {
+  string_address(st, destination);
+  de_from_hl(st);
+  string_address(st, source);
+  const std::string loop = next_loop_label(st);
+  if (is_nonempty_constant(st, source))
+    copy_loop_from_nonempty(st, loop);
+  else
+    copy_loop_testing_each_byte(st, loop);
+}
+
+char length(State& st, std::string_view operand) {
+  if (address_is_stacked(st, operand)) {
+    // The address can be popped only once: DE keeps it for the subtraction.
+    string_address(st, operand);
+    de_from_hl(st);
+    scan_past_zero(st);
+  } else {
+    string_address(st, operand);
+    scan_past_zero(st);
+    emit(st, "  PUSH HL");
+    string_address(st, operand);
+    de_from_hl(st);
+    emit(st, "  POP HL");
+  }
+  emit(st, "  OR A");
+  emit(st, "  SBC HL,DE");
+  emit(st, "  DEC HL");
+  emit(st, "  PUSH HL");
+  return 'w';
+}
+
+void concatstr(State& st, std::string_view destination, std::string_view source) {
+  string_address(st, destination);
+  scan_past_zero(st);
+  emit(st, "  DEC HL");
+  emit(st, "  PUSH HL");
+  string_copy(st, "word", source);
+}
+
+void sub(State& st, std::string_view destination, std::string_view source, std::string_view start,
+         std::string_view count) {
+  string_address(st, source);
+  de_from_hl(st);
+  ldhl(st, start);
+  emit(st, "  ADD HL,DE");
+  emit(st, "  PUSH HL");
+  ldhl(st, count);
+  emit(st, "  LD B,H");
+  emit(st, "  LD C,L");
+  string_address(st, destination);
+  de_from_hl(st);
+  emit(st, "  POP HL");
+  if (count_is_nonzero_constant(st, count))
+    emit(st, "  LDIR");
+  else
+    block_copy_unless_zero_count(st);
+  emit(st, "  LD A,0");
+  emit(st, "  LD (DE),A");
+}
 
 }  // namespace kiv
