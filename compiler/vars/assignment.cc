@@ -4,6 +4,7 @@
 
 #include "state.h"
 #include "text.h"
+#include "vars/elements.h"
 #include "vars/loads.h"
 #include "vars/operands.h"
 #include "vars/strings.h"
@@ -19,10 +20,14 @@ bool has_stacked_address(std::string_view operand) {
   return is_pointer(operand) && operand.substr(1) == "word";
 }
 
-// Loading the operand takes a value off the stack.
-bool pops_stack(std::string_view operand) {
-  return is_stacked(operand) || has_stacked_address(operand);
+// How many values reaching the operand's place takes off the stack: a pushed
+// address, or the pushed index parts of an element.
+int address_pops(std::string_view operand) {
+  return has_stacked_address(operand) ? 1 : stacked_index_count(operand);
 }
+
+// Loading the operand takes a value off the stack.
+bool pops_stack(std::string_view operand) { return is_stacked(operand) || address_pops(operand) > 0; }
 
 bool is_string(const State& st, std::string_view operand) {
   const std::string type = type_of(st, operand);
@@ -38,11 +43,33 @@ void swap_stack_top(State& st) {
   emit(st, "  PUSH HL");
 }
 
-// inc/dec read and write the same pushed address: keep a second copy.
-void duplicate_stack_top(State& st) {
+// A destination with two pushed index parts (first on top) lies above the
+// pushed source: bring the source to the top, keeping the two parts in order.
+void raise_third_value(State& st) {
   emit(st, "  POP HL");
+  emit(st, "  POP DE");
+  emit(st, "  EX (SP),HL");
+  emit(st, "  EX DE,HL");
+  emit(st, "  EX (SP),HL");
   emit(st, "  PUSH HL");
-  emit(st, "  PUSH HL");
+  emit(st, "  PUSH DE");
+}
+
+// inc/dec read and write the same operand: keep a second copy of what its
+// address takes off the stack (one pushed value, or two index parts).
+void duplicate_stack_values(State& st, int count) {
+  if (count == 1) {
+    emit(st, "  POP HL");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH HL");
+  } else if (count == 2) {
+    emit(st, "  POP HL");
+    emit(st, "  POP DE");
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH HL");
+  }
 }
 
 // HL into a destination of either kind. A byte destination takes the low
@@ -67,7 +94,11 @@ char assign(State& st, std::string_view statement, bool top) {
     string_copy(st, destination, source);
     return 'n';
   }
-  if (has_stacked_address(destination) && pops_stack(source)) swap_stack_top(st);
+  if (pops_stack(source)) {
+    const int destination_pops = address_pops(destination);
+    if (destination_pops == 1) swap_stack_top(st);
+    if (destination_pops == 2) raise_third_value(st);
+  }
 
   if (kind_of(st, source) == 'w' || kind_of(st, destination) == 'w') {
     ldhl(st, source);
@@ -87,7 +118,7 @@ char assign(State& st, std::string_view statement, bool top) {
 
 void inc_dec(State& st, std::string_view text, bool increment) {
   const std::string op = first_word(text);
-  if (has_stacked_address(op)) duplicate_stack_top(st);
+  duplicate_stack_values(st, address_pops(op));
   if (kind_of(st, op) == 'w') {
     ldhl(st, op);
     emit(st, increment ? "  INC HL" : "  DEC HL");

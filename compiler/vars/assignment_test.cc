@@ -159,3 +159,34 @@ TEST(FirstLastByte, PushTheChosenByte) {
 
 }  // namespace
 }  // namespace kiv
+
+namespace kiv {
+namespace {
+
+// Element destinations whose index was pushed by a parenthesised part: the
+// source lies below the index on the stack and must come up first.
+TEST(AssignmentStackedIndex, SourceIsBroughtAboveThePushedIndex) {
+  auto r = testing::translate(Target::TI83, "barray a 4\nbyte i\nbyte j\na[(i + 0)] = (j + 0)");
+  const testing::Lines swap = {"  POP HL", "  EX (SP),HL", "  PUSH HL"};
+  auto at = std::search(r.code.begin(), r.code.end(), swap.begin(), swap.end());
+  ASSERT_NE(at, r.code.end());
+  EXPECT_EQ(r.console, "");
+}
+
+TEST(AssignmentStackedIndex, MatrixWithTwoPushedPartsRaisesTheSource) {
+  auto r = testing::translate(Target::TI83, "bmatrix m 3 4\nbyte v\nm{(v + 1),(v + 2)} = (v + 0)");
+  const testing::Lines raise = {"  POP HL",     "  POP DE", "  EX (SP),HL", "  EX DE,HL",
+                                "  EX (SP),HL", "  PUSH HL", "  PUSH DE"};
+  EXPECT_NE(std::search(r.code.begin(), r.code.end(), raise.begin(), raise.end()), r.code.end());
+  EXPECT_EQ(r.console, "");
+}
+
+TEST(AssignmentStackedIndex, IncOfAnElementWithAPushedIndexCopiesTheIndex) {
+  auto r = testing::translate(Target::TI85, "barray a 4\nbyte i\ninc a[(i + 1)]");
+  const testing::Lines copy = {"  POP HL", "  PUSH HL", "  PUSH HL"};
+  EXPECT_NE(std::search(r.code.begin(), r.code.end(), copy.begin(), copy.end()), r.code.end());
+  EXPECT_EQ(r.console, "");
+}
+
+}  // namespace
+}  // namespace kiv
