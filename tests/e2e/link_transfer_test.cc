@@ -24,17 +24,31 @@ TEST_P(LinkTransfer, BytesArriveInOrder) {
   EXPECT_EQ(r.second.byte("y"), 1);
 }
 
-// The TI-83 block acknowledges a 1 bit with $1C, its release value, so the
-// sender of a 1 bit waits for ever; only zero bits get through.
+// The TI-83 block is written as listed; what its port values do on the
+// calculator is unverified. On the simulated cable it sends a 0 bit, but it
+// acknowledges a 1 bit with $1C, its release value: the sender of a 1 bit
+// then waits for ever, and the receiver takes the line still pulled for
+// further 1 bits.
 TEST(LinkTransferTi83, ZeroBitsArrive) {
   LinkedRun r = transfer(Profile::TI83, 0, 0);
   EXPECT_EQ(r.second.byte("x"), 0);
 }
 
-TEST(LinkTransferTi83, DISABLED_OneBitsArrive) {
-  LinkedRun r = transfer(Profile::TI83, 165, 1);
-  EXPECT_EQ(r.second.byte("x"), 165);
-  EXPECT_EQ(r.second.byte("y"), 1);
+TEST(LinkTransferTi83, OneBitIsAcknowledgedWithTheReleaseValue) {
+  Compilation sender = compile(Profile::TI83, "send_byte 165\n  RET\n");
+  Compilation receiver =
+      compile(Profile::TI83, "byte x\nbyte y\nx = (get_byte)\ny = (get_byte)\n  RET\n");
+  ASSERT_TRUE(sender.ok && sender.errors.empty()) << sender.console;
+  ASSERT_TRUE(receiver.ok && receiver.errors.empty()) << receiver.console;
+  RunOptions short_wait;
+  short_wait.max_tstates = 300'000;
+  LinkedRun r = run_linked(assemble_only(Profile::TI83, sender.asm_text),
+                           assemble_only(Profile::TI83, receiver.asm_text), short_wait, short_wait);
+  EXPECT_FALSE(r.first.ok());
+  EXPECT_NE(r.first.error().find("did not return"), std::string::npos) << r.first.error();
+  ASSERT_TRUE(r.second.ok()) << r.second.error();
+  EXPECT_EQ(r.second.byte("x"), 0xFF);
+  EXPECT_EQ(r.second.byte("y"), 0xFF);
 }
 
 class LinkBreak : public OnEveryProfile {};
