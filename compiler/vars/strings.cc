@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "errors.h"
 #include "state.h"
 #include "text.h"
 #include "vars/loads.h"
@@ -116,18 +117,48 @@ void concatstr(State& st, std::string_view destination, std::string_view source)
   string_copy(st, "word", source);
 }
 
+// The stacked values of a sub statement lie with the destination's on top,
+// then the source's, the start's and the count's, while the listed lines load
+// them source first and push the start address over the rest. The forms that
+// would pop a wrong value are rearranged; the listed lines stay otherwise.
 void sub(State& st, std::string_view destination, std::string_view source, std::string_view start,
          std::string_view count) {
+  const std::string count_word = first_word(count);
+  const bool count_stacked = count_word == "byte" || count_word == "word";
+  const bool destination_stacked = address_is_stacked(st, destination);
+  const bool source_or_start_stacked = address_is_stacked(st, source) ||
+                                       first_word(start) == "byte" || first_word(start) == "word";
+  if (destination_stacked && source_or_start_stacked) {
+    // The destination's address would have to pass under two values: no
+    // register is free for it, so refuse rather than copy to a wrong place.
+    report(st, kInvalidVariableType);
+    return;
+  }
   string_address(st, source);
   de_from_hl(st);
   ldhl(st, start);
   emit(st, "  ADD HL,DE");
-  emit(st, "  PUSH HL");
-  ldhl(st, count);
+  if (destination_stacked) {
+    // The destination address is on top: keep it in DE, leave the start there.
+    emit(st, "  EX (SP),HL");
+    emit(st, "  EX DE,HL");
+  } else if (!count_stacked) {
+    emit(st, "  PUSH HL");
+  }
+  if (count_stacked) {
+    // The count lies under the start address: take it and leave the address.
+    if (destination_stacked) emit(st, "  POP HL");
+    emit(st, "  EX (SP),HL");
+    if (count_word == "byte") emit(st, "  LD H,0");
+  } else {
+    ldhl(st, count);
+  }
   emit(st, "  LD B,H");
   emit(st, "  LD C,L");
-  string_address(st, destination);
-  de_from_hl(st);
+  if (!destination_stacked) {
+    string_address(st, destination);
+    de_from_hl(st);
+  }
   emit(st, "  POP HL");
   if (count_is_nonzero_constant(st, count))
     emit(st, "  LDIR");

@@ -177,7 +177,6 @@ TEST_F(Strings, SubSkipsTheBlockCopyForACountOfZero) {
       {"$10", {"  LD A,$10", "  LD H,0", "  LD L,A"}, guarded},
       {"n", {"  LD A,(var_n)", "  LD H,0", "  LD L,A"}, guarded},
       {"k", {"  LD HL,(var_k)"}, guarded},
-      {"word", {"  POP HL"}, guarded},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -185,6 +184,26 @@ TEST_F(Strings, SubSkipsTheBlockCopyForACountOfZero) {
     EXPECT_EQ(code(std::string("sub s t 2 ") + c.count), cat({head, c.load, into_bc, c.copy}));
   }
   EXPECT_EQ(console.str(), "");
+}
+
+// Stacked values lie destination first, then source, start and count; the
+// start address must not be pushed over a count or destination still below.
+TEST_F(Strings, SubTakesStackedCountAndDestinationFromUnderTheStart) {
+  declare("string s 10\nstring t 10");
+  const Lines head = {"  LD HL,var_t", "  LD D,H", "  LD E,L", "  LD A,2",
+                      "  LD H,0",      "  LD L,A", "  ADD HL,DE"};
+  const Lines guarded = {"  LD A,B",   "  OR C",   "  JR Z,sys_loop0", "  LDIR",
+                         "sys_loop0:", "  LD A,0", "  LD (DE),A"};
+  st.loop_label = 0;
+  EXPECT_EQ(code("sub s t 2 byte"),
+            cat({head, {"  EX (SP),HL", "  LD H,0", "  LD B,H", "  LD C,L", "  LD HL,var_s",
+                        "  LD D,H", "  LD E,L", "  POP HL"},
+                 guarded}));
+  st.loop_label = 0;
+  EXPECT_EQ(code("sub word t 2 word"),
+            cat({head, {"  EX (SP),HL", "  EX DE,HL", "  POP HL", "  EX (SP),HL", "  LD B,H",
+                        "  LD C,L", "  POP HL"},
+                 guarded}));
 }
 
 }  // namespace

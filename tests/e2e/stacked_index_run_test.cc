@@ -29,6 +29,23 @@ TEST_P(StackedIndex, StoresAndIncrementsReachTheRightElement) {
   EXPECT_EQ(run.byte_element("m", 1 + 2 * 3), 40);
 }
 
+// sub loads its source first but finds the destination's and the count's
+// pushed values under the start address it computes.
+TEST_P(StackedIndex, SubWithPushedCountAndDestination) {
+  auto run = e2e::compile_and_run(GetParam(),
+                                  "string src 12\n"
+                                  "string d 8\n"
+                                  "string e 8\n"
+                                  "byte k\n"
+                                  "DADDR = var_d\n"
+                                  "src = \"hello world\"\n"
+                                  "k = 1\n"
+                                  "sub (0 + DADDR) src 1 (k + 2)\n"
+                                  "sub e src (k + 5) (k + 4)\n");
+  EXPECT_EQ(run.string("d"), "ell");
+  EXPECT_EQ(run.string("e"), "world");
+}
+
 // inc reads and writes the same element, so a pushed index is needed twice.
 TEST(StackedIndexShell, IncOfAnElementWithAPushedIndex) {
   auto run = e2e::compile_and_run(e2e::Profile::TI85,
