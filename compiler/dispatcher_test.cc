@@ -7,11 +7,9 @@
 namespace kiv {
 namespace {
 
+using testing::kAllTargets;
 using testing::Lines;
 using testing::translate;
-
-constexpr Target kTargets[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83,
-                               Target::TI86};
 
 const char* const kUnknown = "line 1, Error#7 - Unrecongnized command.\n";
 
@@ -80,7 +78,7 @@ Lines split_lines(const char* joined) {
 
 TEST(Dispatcher, InlineStatementsPerProfile) {
   for (const InlineCase& c : kInlineCases) {
-    for (Target t : kTargets) {
+    for (Target t : kAllTargets) {
       SCOPED_TRACE(std::string(c.statement) + " on " + std::string(profile_for(t).program));
       auto r = translate(t, c.statement);
       const char* expected = c.lines[index_of(t)];
@@ -93,7 +91,7 @@ TEST(Dispatcher, InlineStatementsPerProfile) {
 TEST(Dispatcher, StatementsAProfileLacksAreUnknown) {
   const char* const os_lacks[] = {"inc x", "dec x", "rand", "get_rand", "save_rand",
                                   "sprite a b c", "circle a b c"};
-  for (Target t : {Target::TI83, Target::TI86})
+  for (Target t : testing::kSystems)
     for (const char* s : os_lacks) {
       auto r = translate(t, s);
       EXPECT_EQ(r.console, kUnknown) << s;
@@ -112,14 +110,12 @@ TEST(Dispatcher, OperatorNeedsExactlyOneBlankAndUnknownWordsReport) {
 }
 
 TEST(Dispatcher, VarLocSetsAreaAndRestartsOffset) {
-  LineSink sink;
-  std::ostringstream console;
-  State st(profile_for(Target::TI85), sink, console);
-  st.offset = 17;
-  dispatch(st, "var_loc AREA2", true);
-  EXPECT_EQ(st.area, "AREA2");
-  EXPECT_EQ(st.offset, 0);
-  EXPECT_TRUE(sink.lines.empty());
+  testing::Session s(Target::TI85);
+  s.st.offset = 17;
+  dispatch(s.st, "var_loc AREA2", true);
+  EXPECT_EQ(s.st.area, "AREA2");
+  EXPECT_EQ(s.st.offset, 0);
+  EXPECT_TRUE(s.written().empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "expr/test_session.h"
+#include "test_util.h"
 
 namespace kiv {
 namespace {

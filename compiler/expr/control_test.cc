@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "expr/test_session.h"
+#include "test_util.h"
 
 namespace kiv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "expr/test_session.h"
+#include "test_util.h"
 
 namespace kiv {
 namespace {

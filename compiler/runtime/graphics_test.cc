@@ -14,19 +14,13 @@
 namespace kiv {
 namespace {
 
+using testing::cat;
+using testing::kShells;
+using testing::kSystems;
 using testing::Lines;
 using testing::translate;
 
-constexpr Target kShells[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH};
-constexpr Target kSystems[] = {Target::TI83, Target::TI86};
-
 Lines lines_of(std::span<const std::string_view> block) { return Lines(block.begin(), block.end()); }
-
-Lines joined(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 // The code a statement writes after some declarations, without theirs.
 Lines code_after(Target t, const std::string& declarations, const std::string& statement) {
@@ -62,7 +56,7 @@ TEST(GraphicsPoint, ShellsCallTheirPixelRoutineAndAppendItOnce) {
       const std::string twice = std::string(c.statement) + "\n" + c.statement;
       auto r = translate(t, twice);
       const Lines one = {"  LD A,5", "  LD B,A", "  LD A,6", "  LD C,A", c.shell_call};
-      EXPECT_EQ(r.code, joined({one, one})) << c.statement;
+      EXPECT_EQ(r.code, cat({one, one})) << c.statement;
       EXPECT_EQ(r.data, c.block) << c.statement;
       EXPECT_EQ(r.console, "");
     }
@@ -105,8 +99,8 @@ TEST(GraphicsPoint, MatrixElementSecondOperandKeepsXInD) {
     for (const Case& c : cases) {
       const Lines y = code_after(t, decl, std::string("lda ") + c.y);
       const Lines expected =
-          c.parked ? joined({{"  LD A,5", "  LD D,A"}, y, {"  LD C,A", "  LD B,D"}, call})
-                   : joined({{"  LD A,5", "  LD B,A"}, y, {"  LD C,A"}, call});
+          c.parked ? cat({{"  LD A,5", "  LD D,A"}, y, {"  LD C,A", "  LD B,D"}, call})
+                   : cat({{"  LD A,5", "  LD B,A"}, y, {"  LD C,A"}, call});
       EXPECT_EQ(code_after(t, decl, std::string("pt_on 5 ") + c.y), expected) << c.y;
     }
   }
@@ -127,7 +121,7 @@ TEST(GraphicsSprite, WritesLoadsRelocationAndCallAndAppendsTheBlockOnce) {
                    "  LD HL,SPR", "  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE",
                    "  CALL_(sys_PUTSPRITE)"};
     };
-    EXPECT_EQ(r.code, joined({one("10", "20"), one("1", "2")}));
+    EXPECT_EQ(r.code, cat({one("10", "20"), one("1", "2")}));
     EXPECT_EQ(r.data, lines_of(sprite_block()));
     EXPECT_EQ(r.console, "");
   }
@@ -147,7 +141,7 @@ TEST(GraphicsSprite, DataLabelLoadsAsAWordWhateverItsLength) {
     const Lines load =
         c.load.empty() ? code_after(Target::TI85, decl, std::string("ldhl ") + c.data + " ") : c.load;
     EXPECT_EQ(code_after(Target::TI85, decl, std::string("sprite 1 2 ") + c.data),
-              joined({{"  LD A,1", "  LD B,A", "  LD A,2", "  LD C,A"}, load,
+              cat({{"  LD A,1", "  LD B,A", "  LD A,2", "  LD C,A"}, load,
                       {"  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  CALL_(sys_PUTSPRITE)"}}))
         << c.data;
   }
@@ -172,13 +166,13 @@ TEST(GraphicsSprite, MatrixElementOperandsKeepTheCoordinates) {
     const Lines y = code_after(t, decl, "lda m{1,2}");
     const Lines d = code_after(t, decl, "ldhl SPRITE1");
     EXPECT_EQ(code_after(t, decl, "sprite 3 m{1,2} SPRITE1"),
-              joined({{"  LD A,3", "  LD D,A"}, y, {"  LD C,A", "  LD B,D"}, d, tail}));
+              cat({{"  LD A,3", "  LD D,A"}, y, {"  LD C,A", "  LD B,D"}, d, tail}));
   }
   {
     const Lines y = code_after(t, decl, "lda 4");
     const Lines d = code_after(t, decl, "ldhl w{0,1}");
     EXPECT_EQ(code_after(t, decl, "sprite 3 4 w{0,1}"),
-              joined({{"  LD A,3", "  LD D,A"}, y, {"  LD E,A"}, d, {"  LD B,D", "  LD C,E"}, tail}));
+              cat({{"  LD A,3", "  LD D,A"}, y, {"  LD E,A"}, d, {"  LD B,D", "  LD C,E"}, tail}));
   }
 }
 
@@ -198,7 +192,7 @@ TEST(GraphicsCircle, WritesTheCentreAndRadiusLoadsAndAppendsCircleThenPutPixel) 
   auto r = translate(Target::TI85, "circle 10 20 5");
   EXPECT_EQ(r.code, (Lines{"  LD A,10", "  LD D,A", "  LD A,20", "  LD E,A", "  LD A,5", "  LD B,A",
                            "  CALL_(sys_Circle)"}));
-  EXPECT_EQ(r.data, joined({lines_of(circle_block()), lines_of(put_pixel_block())}));
+  EXPECT_EQ(r.data, cat({lines_of(circle_block()), lines_of(put_pixel_block())}));
   EXPECT_EQ(r.console, "");
 }
 
@@ -217,11 +211,11 @@ TEST(GraphicsCircle, SharesPutPixelWithPtOnInOrderOfFirstUse) {
   const Lines put = lines_of(put_pixel_block());
   const Lines circ = lines_of(circle_block());
   EXPECT_EQ(translate(Target::TI85, "pt_on 1 2\npt_on 3 4\ncircle 10 10 5").data,
-            joined({put, circ}));
+            cat({put, circ}));
   EXPECT_EQ(translate(Target::TI85, "circle 10 10 5\npt_on 1 2\ncircle 1 1 1").data,
-            joined({circ, put}));
+            cat({circ, put}));
   const Lines all = translate(Target::TI85, "pt_off 1 2\npt_xor 1 2\nsprite 1 2 S\ncircle 1 1 0").data;
-  EXPECT_EQ(all, joined({lines_of(del_pixel_block()), lines_of(xor_pixel_block()),
+  EXPECT_EQ(all, cat({lines_of(del_pixel_block()), lines_of(xor_pixel_block()),
                          lines_of(sprite_block()), circ, put}));
   EXPECT_EQ(all.size(), 8u + 7u + 51u + 90u + 7u);
 }

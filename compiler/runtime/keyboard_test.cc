@@ -11,21 +11,12 @@
 namespace kiv {
 namespace {
 
+using testing::ErrorCase;
+using testing::expect_code;
+using testing::expect_refused;
+using testing::LineCase;
 using testing::Lines;
 using testing::translate;
-
-struct LineCase {
-  Target target;
-  const char* source;
-  Lines code;
-};
-
-void expect_code(const LineCase& c) {
-  SCOPED_TRACE(std::string(profile_for(c.target).program) + ": " + c.source);
-  const auto t = translate(c.target, c.source);
-  EXPECT_EQ(t.code, c.code);
-  EXPECT_EQ(t.console, "");
-}
 
 TEST(Keyboard, ReadkeyAndWaitkeyLines) {
   const LineCase cases[] = {
@@ -87,21 +78,11 @@ TEST(Keyboard, TranskeyKeepsTableAddressWhenKeyUsesHL) {
 }
 
 TEST(Keyboard, TranskeyErrorsWriteNothing) {
-  struct ErrorCase {
-    const char* source;
-    const char* console;
-  };
   const ErrorCase cases[] = {
       {"transkey upper k", "line 1, Error#8 - Instruction can not top statement.\n"},
       {"word w\nc = (transkey upper w)", "line 2, Error#3 - Invalid variable type.\n"},
   };
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.source);
-    const auto t = translate(Target::TI85, c.source);
-    EXPECT_EQ(t.console, c.console);
-    EXPECT_TRUE(t.data.empty());
-    for (const std::string& l : t.code) EXPECT_EQ(l.find("sys_ade"), std::string::npos) << l;
-  }
+  for (const ErrorCase& c : cases) expect_refused(c, {"sys_ade"});
 }
 
 TEST(Keyboard, EachBlockOnceAtItsFirstRequest) {

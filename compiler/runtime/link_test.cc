@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "runtime/link_block.h"
@@ -13,18 +12,16 @@
 namespace kiv {
 namespace {
 
+using testing::kAllTargets;
 using testing::Lines;
 using testing::translate;
-
-constexpr Target kTargets[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83,
-                               Target::TI86};
 
 // Line numbers count from 1, as the block is listed.
 const std::string& line(const Lines& block, std::size_t n) { return block.at(n - 1); }
 
 TEST(LinkBlock, HasItsCountAndEachRoutineOnce) {
   const PerTarget<std::size_t> counts = {92, 92, 92, 92, 94};
-  for (Target t : kTargets) {
+  for (Target t : kAllTargets) {
     const Lines b = link_block(t);
     EXPECT_EQ(b.size(), counts[index_of(t)]);
     EXPECT_EQ(b.front(), "");
@@ -43,7 +40,7 @@ TEST(LinkBlock, DiffersFromTheTi85BlockOnlyOnItsListedLines) {
   const PerTarget<std::set<std::size_t>> listed = {{{}, ti82, ti82, ti83, ti86}};
 
   const Lines base = link_block(Target::TI85);
-  for (Target t : kTargets) {
+  for (Target t : kAllTargets) {
     Lines b = link_block(t);
     if (t == Target::TI86) {  // its two extra lines wrap the key-scan call
       ASSERT_EQ(line(b, 86), "  PUSH HL");
@@ -59,13 +56,13 @@ TEST(LinkBlock, DiffersFromTheTi85BlockOnlyOnItsListedLines) {
   }
 }
 
-struct LineCase {
+struct BlockLineCase {
   Target target;
   std::size_t number;
   const char* text;
 };
 
-const LineCase kLineCases[] = {
+const BlockLineCase kLineCases[] = {
     {Target::TI85, 5, "                ld    e,1       ; for the OR"},
     {Target::TI85, 7, "           ld    b,8       ; counter"},
     {Target::TI85, 9, "                out   (7),a"},
@@ -105,7 +102,7 @@ const LineCase kLineCases[] = {
 };
 
 TEST(LinkBlock, TargetLines) {
-  for (const LineCase& c : kLineCases)
+  for (const BlockLineCase& c : kLineCases)
     EXPECT_EQ(line(link_block(c.target), c.number), c.text)
         << index_of(c.target) << " line " << c.number;
 }
@@ -117,7 +114,7 @@ TEST(LinkStatements, CallLinesPerTargetAndTheBlockOnceAtTheFirstRequest) {
   const PerTarget<const char*> send = {"  CALL_(sys_Send_By);", "  CALL_(sys_Send_By);",
                                        "  CALL_(sys_Send_By);", "  CALL sys_Send_By",
                                        "  CALL sys_Send_By"};
-  for (Target t : kTargets) {
+  for (Target t : kAllTargets) {
     const std::size_t i = index_of(t);
     auto r = translate(t, "send_byte 65\nget_byte\nsend_byte $01");
     EXPECT_EQ(r.code, (Lines{"  LD A,65", send[i], receive[i], "  LD A,$01", send[i]}));
@@ -128,19 +125,17 @@ TEST(LinkStatements, CallLinesPerTargetAndTheBlockOnceAtTheFirstRequest) {
 }
 
 TEST(LinkStatements, GetByteInsideParenthesesPushesTheByte) {
-  LineSink sink;
-  std::ostringstream console;
-  State st(profile_for(Target::TI83), sink, console);
-  EXPECT_EQ(get_byte(st, false), 'b');
-  EXPECT_EQ(sink.lines, (Lines{"  CALL sys_Rece_By;", "  LD L,A", "  PUSH HL"}));
-  EXPECT_EQ(st.data.lines, link_block(Target::TI83));
-  EXPECT_EQ(get_byte(st, true), 'b');
-  EXPECT_EQ(sink.lines.size(), 4u);
-  EXPECT_EQ(st.data.lines.size(), 92u);
+  testing::Session s(Target::TI83);
+  EXPECT_EQ(get_byte(s.st, false), 'b');
+  EXPECT_EQ(s.written(), (Lines{"  CALL sys_Rece_By;", "  LD L,A", "  PUSH HL"}));
+  EXPECT_EQ(s.data(), link_block(Target::TI83));
+  EXPECT_EQ(get_byte(s.st, true), 'b');
+  EXPECT_EQ(s.written().size(), 4u);
+  EXPECT_EQ(s.data().size(), 92u);
 }
 
 TEST(LinkStatements, SendByteInsideParenthesesIsRejectedWithoutTheBlock) {
-  for (Target t : kTargets) {
+  for (Target t : kAllTargets) {
     auto r = translate(t, "lda (send_byte 65)");
     EXPECT_EQ(r.console, "line 1, Error#5 - Instruction must be top statement.\n");
     EXPECT_TRUE(r.data.empty());

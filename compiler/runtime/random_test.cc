@@ -9,6 +9,8 @@
 namespace kiv {
 namespace {
 
+using testing::kShells;
+using testing::kSystems;
 using testing::Lines;
 using testing::translate;
 
@@ -18,7 +20,7 @@ const Lines kGetRandCode = {
     "  LD HL,(var_sys_rseed)",          "  CALL LD_HL_MHL",        "  LD (var_sys_seed),HL"};
 
 TEST(Random, GetRandDeclaresSeedsCopiesAndAppendsRoutineOnce) {
-  for (Target target : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH}) {
+  for (Target target : kShells) {
     SCOPED_TRACE(profile_for(target).program);
     const auto t = translate(target, "get_rand\nget_rand");
     EXPECT_EQ(t.code, kGetRandCode);
@@ -50,7 +52,7 @@ TEST(Random, RandAtTopReportsAndWritesNothing) {
 }
 
 TEST(Random, AbsentFromTheOperatingSystemProfiles) {
-  for (Target target : {Target::TI83, Target::TI86}) {
+  for (Target target : kSystems) {
     SCOPED_TRACE(profile_for(target).program);
     const auto t = translate(target, "get_rand\nr = (rand)\nsave_rand");
     EXPECT_TRUE(t.data.empty());

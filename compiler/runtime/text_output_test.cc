@@ -10,21 +10,12 @@
 namespace kiv {
 namespace {
 
+using testing::ErrorCase;
+using testing::expect_code;
+using testing::expect_refused;
+using testing::LineCase;
 using testing::Lines;
 using testing::translate;
-
-struct LineCase {
-  Target target;
-  const char* source;
-  Lines code;
-};
-
-void expect_code(const LineCase& c) {
-  SCOPED_TRACE(std::string(profile_for(c.target).program) + ": " + c.source);
-  const auto t = translate(c.target, c.source);
-  EXPECT_EQ(t.code, c.code);
-  EXPECT_EQ(t.console, "");
-}
 
 TEST(TextOutput, CursorLinesPerProfile) {
   const LineCase cases[] = {
@@ -180,24 +171,11 @@ TEST(TextOutput, HexRoutineLinesPerProfile) {
 }
 
 TEST(TextOutput, Errors) {
-  struct ErrorCase {
-    const char* source;
-    const char* console;
-  };
   const ErrorCase cases[] = {
       {"word w\ndisp char_tx w", "line 2, Error#0 - General failure.\n"},
       {"x = (disp hex 5)", "line 1, Error#5 - Instruction must be top statement.\n"},
   };
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.source);
-    const auto t = translate(Target::TI85, c.source);
-    EXPECT_EQ(t.console, c.console);
-    EXPECT_TRUE(t.data.empty());
-    for (const std::string& l : t.code) {
-      EXPECT_EQ(l.find("CHARPUT"), std::string::npos) << l;
-      EXPECT_EQ(l.find("sys_disp_hex"), std::string::npos) << l;
-    }
-  }
+  for (const ErrorCase& c : cases) expect_refused(c, {"CHARPUT", "sys_disp_hex"});
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(IncDec, ByteAndWordOnShells) {
                         "  POP HL", "  LD A,(HL)", "  LD H,0", "  LD L,A", "  INC A",
                         "  LD D,A", "  POP HL", "  LD (HL),D"}},
   };
-  for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH}) {
+  for (Target t : testing::kShells) {
     std::vector<Case> expected = cases;
     expected[4].lines = {"INC x"};
     expect_cases(t, expected);
@@ -135,7 +135,7 @@ TEST(IncDec, ByteAndWordOnShells) {
 }
 
 TEST(IncDec, AbsentOnTi83Ti86) {
-  for (Target t : {Target::TI83, Target::TI86}) {
+  for (Target t : testing::kSystems) {
     auto r = translate(t, "inc x\ndec x");
     EXPECT_TRUE(r.code.empty());
     EXPECT_EQ(r.console,

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "compile.h"
-#include "sink.h"
-#include "state.h"
 #include "test_util.h"
 #include "vars/lookups.h"
 
@@ -16,24 +12,8 @@ namespace kiv {
 namespace {
 
 using testing::Lines;
+using testing::Session;
 using testing::translate;
-
-// Compiles source lines and keeps the state, so the table can be inspected.
-struct Compiled {
-  explicit Compiled(Target t, std::string_view source) : st(profile_for(t), sink, console) {
-    std::istringstream in{std::string(source)};
-    for (std::string line; std::getline(in, line);) compile_line(st, line);
-  }
-  Lines code() const {
-    Lines out;
-    for (const std::string& l : sink.lines)
-      if (!l.starts_with("; line ")) out.push_back(l);
-    return out;
-  }
-  LineSink sink;
-  std::ostringstream console;
-  State st;
-};
 
 TEST(Declarations, EquatesPackVariablesBackToBack) {
   EXPECT_EQ(translate(Target::TI85, "byte a\nword b\nbyte c").code,
@@ -74,50 +54,55 @@ TEST(Declarations, SizesKindsAndTypes) {
   };
   for (const DeclCase& c : cases) {
     SCOPED_TRACE(c.statement);
-    Compiled r(Target::TI85, c.statement);
-    EXPECT_EQ(r.code(), Lines{c.equate});
+    Session r(Target::TI85);
+    EXPECT_EQ(r.lines(c.statement), Lines{c.equate});
     EXPECT_EQ(r.st.offset, c.size);
     ASSERT_EQ(r.st.vars.size(), 1u);
     const VarEntry& e = r.st.vars.entries()[0];
     EXPECT_EQ(e.name, c.name);
     EXPECT_EQ(e.kind, c.kind);
     EXPECT_EQ(e.type, c.type);
-    EXPECT_EQ(r.console.str(), "");
+    EXPECT_EQ(r.console(), "");
   }
 }
 
 TEST(Declarations, OffsetCounterIsSixteenBitAndWraps) {
-  Compiled r(Target::TI85, "barray a 32767\nbarray b 2\nbyte c");
-  EXPECT_EQ(r.code(), (Lines{"var_a  =  GRAPH_MEM + 0", "var_b  =  GRAPH_MEM + 32767",
+  Session r(Target::TI85);
+  EXPECT_EQ(r.lines("barray a 32767\nbarray b 2\nbyte c"), (Lines{"var_a  =  GRAPH_MEM + 0", "var_b  =  GRAPH_MEM + 32767",
                              "var_c  =  GRAPH_MEM + -32767"}));
 }
 
 TEST(Declarations, SizeThatIsNoNumberIsReported) {
   for (const char* statement : {"barray a N", "warray a", "bmatrix m D1 4", "wmatrix m 3 x"}) {
     SCOPED_TRACE(statement);
-    Compiled r(Target::TI85, statement);
-    EXPECT_EQ(r.console.str(), "line 1, Error#3 - Invalid variable type.\n");
+    Session r(Target::TI85);
+    r.declare(statement);
+    EXPECT_EQ(r.console(), "line 1, Error#3 - Invalid variable type.\n");
     EXPECT_EQ(r.st.vars.size(), 1u);  // still declared, so later lines find it
   }
-  EXPECT_EQ(Compiled(Target::TI85, "bmatrix m D1 4").st.vars.entries()[0].type, "bmatrix D1");
+  Session m(Target::TI85);
+  m.declare("bmatrix m D1 4");
+  EXPECT_EQ(m.st.vars.entries()[0].type, "bmatrix D1");
 }
 
 TEST(Declarations, LaterEntryAndLongNamesAreFound) {
   const std::string long_name = "speed_of_the_player_ship";  // 24 characters
-  Compiled r(Target::TI85, "byte v\nword v\nword " + long_name);
+  Session r(Target::TI85);
+  const Lines code = r.lines("byte v\nword v\nword " + long_name);
   EXPECT_EQ(kind_of(r.st, "v"), 'w');
   EXPECT_EQ(kind_of(r.st, long_name), 'w');
-  EXPECT_EQ(r.code().back(), "var_" + long_name + "  =  GRAPH_MEM + 3");
+  EXPECT_EQ(code.back(), "var_" + long_name + "  =  GRAPH_MEM + 3");
 }
 
 TEST(Declarations, TableGrowsPastOneHundredTwentyFive) {
   std::string source;
   for (int i = 0; i < 300; ++i) source += "word w" + std::to_string(i) + "\n";
-  Compiled r(Target::TI83, source);
+  Session r(Target::TI83);
+  const Lines code = r.lines(source);
   EXPECT_EQ(r.st.vars.size(), 300u);
   EXPECT_EQ(r.st.offset, 600);
   EXPECT_EQ(kind_of(r.st, "w299"), 'w');
-  EXPECT_EQ(r.code().back(), "var_w299  =  PLOTSSCREEN + 598");
+  EXPECT_EQ(code.back(), "var_w299  =  PLOTSSCREEN + 598");
 }
 
 }  // namespace

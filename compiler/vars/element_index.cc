@@ -34,12 +34,21 @@ void take_first_into_bc(State& st, const std::string& part, Slot slot) {
   clear_high_of_byte(st, part, "  LD B,0");
 }
 
+// The first dimension as declared. A dimension holding an element (already
+// reported when declared) would be loaded through this very offset, without
+// end for a matrix that names itself: it counts as 0 instead.
+std::string first_dimension(const State& st, const std::string& matrix) {
+  std::string d1 = last_word(type_of(st, matrix));
+  if (d1.find_first_of("{[") != std::string::npos) d1 = "0";
+  return d1;
+}
+
 // first + second x d1. Step order: d1 into DE, second into HL, multiply,
 // then add the first; a stacked second is multiplied straight from HL.
 void matrix_offset(State& st, const ElementRef& e) {
   const bool first_stacked = is_stacked(e.index);
   const bool second_stacked = is_stacked(e.second);
-  const std::string d1 = last_word(type_of(st, e.name));
+  const std::string d1 = first_dimension(st, e.name);
   emit(st, "  PUSH DE");
   append_mulemw(st);
   if (first_stacked) emit(st, "  PUSH BC");  // sys_mulemw changes BC

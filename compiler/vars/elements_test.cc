@@ -3,26 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "compile.h"
-#include "sink.h"
-#include "state.h"
 #include "test_util.h"
 #include "vars/element_ref.h"
 
 namespace kiv {
 namespace {
 
+using testing::cat;
 using testing::Lines;
-
-Lines cat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 // The ldhl lines of a constant of up to three characters: through A.
 Lines small(const std::string& n) { return {"  LD A," + n, "  LD H,0", "  LD L,A"}; }
@@ -56,20 +47,9 @@ constexpr const char* kDeclarations =
     "barray a 5\nbarray b 5\nwarray w 5\nbmatrix m 3 4\nwmatrix n 3 4\nbyte i\nword j\n"
     "constr s \"Hi\"";
 
-class Elements : public ::testing::Test {
+class Elements : public testing::SessionTest {
  protected:
-  explicit Elements(Target t = Target::TI85) : st(profile_for(t), sink, console) {
-    std::istringstream in{kDeclarations};
-    for (std::string line; std::getline(in, line);) compile_line(st, line);
-  }
-  Lines code(std::string_view statement) {
-    sink.lines.clear();
-    compile_line(st, statement);
-    Lines out;
-    for (const std::string& l : sink.lines)
-      if (!l.starts_with("; line ")) out.push_back(l);
-    return out;
-  }
+  explicit Elements(Target t = Target::TI85) : SessionTest(t) { declare(kDeclarations); }
   struct Case {
     const char* statement;
     Lines lines;
@@ -79,11 +59,8 @@ class Elements : public ::testing::Test {
       SCOPED_TRACE(c.statement);
       EXPECT_EQ(code(c.statement), c.lines);
     }
-    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(console(), "");
   }
-  LineSink sink;
-  std::ostringstream console;
-  State st;
 };
 
 TEST_F(Elements, ArrayForms) {
@@ -246,20 +223,20 @@ TEST_F(Elements, ReportsIndicesThatWouldReadTheWrongPlace) {
   // A part popping from inside (here *word) cannot be reached past the saves: index 0.
   EXPECT_EQ(code("lda a[*word]"),
             cat({kSaveHlDe, {"  LD DE,var_a"}, small("0"), kReadByteRestore}));
-  EXPECT_EQ(console.str(), error3);
-  console.str("");
+  EXPECT_EQ(console(), error3);
+  session.clear_console();
   code("lda m{^word,1}");
-  EXPECT_EQ(console.str(), "line 10, Error#3 - Invalid variable type.\n");
-  console.str("");
+  EXPECT_EQ(console(), "line 10, Error#3 - Invalid variable type.\n");
+  session.clear_console();
   // A nested index hides the word array from the kind lookup: the byte
   // forms would read half a word, so this is reported.
   code("x = w[b[2]]");
-  EXPECT_EQ(console.str(), "line 11, Error#3 - Invalid variable type.\n");
-  console.str("");
+  EXPECT_EQ(console(), "line 11, Error#3 - Invalid variable type.\n");
+  session.clear_console();
   code("x = a[b[2]]");
   code("j = n{b[1],2}");
   code("sthl w[b[2]]");  // the word forms address words whatever the kind
-  EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(console(), "");
 }
 
 class ElementsOnTi83 : public Elements {
@@ -277,6 +254,19 @@ TEST_F(ElementsOnTi83, OwnCallAndWordReadLines) {
                           {"  CALL SYS_LDHLIND"}})},
       {"lda s[0]", cat({kSaveHlDe, {"  LD HL,s", "  EX DE,HL"}, small("0"), kReadByteRestore})},
   });
+}
+
+}  // namespace
+}  // namespace kiv
+
+namespace kiv {
+namespace {
+
+// A matrix declared with an element as its first dimension must not load
+// itself without end when one of its elements is used.
+TEST(ElementsRobustness, SelfNamingDimensionCountsAsZero) {
+  auto r = testing::translate(Target::TI85, "bmatrix m m{1,2} 4\nx = m{1,2}");
+  EXPECT_NE(std::find(r.code.begin(), r.code.end(), "  LD A,0"), r.code.end());
 }
 
 }  // namespace

@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "compile.h"
-#include "sink.h"
-#include "state.h"
 #include "test_util.h"
 
 namespace kiv {
 namespace {
 
+using testing::kShells;
+using testing::kSystems;
 using testing::Lines;
 
 using Load = void (*)(State&, std::string_view);
@@ -28,31 +26,18 @@ struct LoadCase {
 constexpr const char* kDeclarations =
     "byte x\nword w\nword p\nbarray s 5\nperm_word hi 5";
 
-// Declares the test variables, then writes one load or store on its own.
-struct LoadRun {
-  LoadRun(Target t, const LoadCase& c) : st(profile_for(t), sink, console) {
-    std::istringstream in{kDeclarations};
-    for (std::string line; std::getline(in, line);) compile_line(st, line);
-    st.vars.append("STR0", 'b', "constr");
-    sink.lines.clear();
-    c.load(st, c.operand);
-  }
-  LineSink sink;
-  std::ostringstream console;
-  State st;
-};
-
 void expect_cases(Target t, const std::vector<LoadCase>& cases) {
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(std::string(profile_for(t).program) + ": " + c.operand);
-    LoadRun r(t, c);
-    EXPECT_EQ(r.sink.lines, c.lines);
-    EXPECT_EQ(r.console.str(), c.error3 ? "line 5, Error#3 - Invalid variable type.\n" : "");
+    testing::Session s(t);
+    s.declare(kDeclarations);
+    s.st.vars.append("STR0", 'b', "constr");
+    const std::size_t from = s.written().size();
+    c.load(s.st, c.operand);
+    EXPECT_EQ(s.written_since(from), c.lines);
+    EXPECT_EQ(s.console(), c.error3 ? "line 5, Error#3 - Invalid variable type.\n" : "");
   }
 }
-
-constexpr Target kShells[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH};
-constexpr Target kOsTargets[] = {Target::TI83, Target::TI86};
 
 // Cases whose lines are the same on every target.
 const std::vector<LoadCase> kCommon = {
@@ -97,7 +82,7 @@ const std::vector<LoadCase> kCommon = {
 
 TEST(Loads, LinesCommonToAllTargets) {
   for (Target t : kShells) expect_cases(t, kCommon);
-  for (Target t : kOsTargets) expect_cases(t, kCommon);
+  for (Target t : kSystems) expect_cases(t, kCommon);
 }
 
 TEST(Loads, WordReadAndRelocationOnShells) {
@@ -119,7 +104,7 @@ TEST(Loads, WordReadAndRelocationOnShells) {
 }
 
 TEST(Loads, WordReadAndNoRelocationOnTi83Ti86) {
-  for (Target t : kOsTargets)
+  for (Target t : kSystems)
     expect_cases(t, {
         {ldhl, "*p", {"  LD HL,(var_p)", "  CALL SYS_LDHLIND"}},
         {ldhl, "*word", {"  POP HL", "  CALL SYS_LDHLIND"}},

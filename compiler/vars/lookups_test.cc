@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "sink.h"
-#include "state.h"
+#include "test_util.h"
 
 namespace kiv {
 namespace {
@@ -23,9 +20,8 @@ class Lookups : public ::testing::Test {
     st.vars.append("Big", 'w', "word");
     st.vars.append("hi", 'w', "pword");
   }
-  LineSink sink;
-  std::ostringstream console;
-  State st{profile_for(Target::TI85), sink, console};
+  testing::Session session{Target::TI85};
+  State& st = session.st;
 };
 
 TEST_F(Lookups, KindByFirstCharactersThenLastEntry) {

@@ -11,7 +11,7 @@ using testing::Lines;
 using testing::translate;
 
 TEST(Permanent, DeclarationOnShellsRelocatesTheCell) {
-  for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH}) {
+  for (Target t : testing::kShells) {
     auto r = translate(t, "perm_word hi 5\nbyte z");
     EXPECT_EQ(r.code, (Lines{"var_hi  =  GRAPH_MEM + 0", "  LD HL,Perm_hi",
                              "  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  LD (var_hi),HL",
@@ -22,7 +22,7 @@ TEST(Permanent, DeclarationOnShellsRelocatesTheCell) {
 }
 
 TEST(Permanent, DeclarationOnTi83Ti86) {
-  for (Target t : {Target::TI83, Target::TI86}) {
+  for (Target t : testing::kSystems) {
     auto r = translate(t, "perm_word hi 5");
     EXPECT_EQ(r.code, (Lines{"var_hi  =  PLOTSSCREEN + 0", "  LD HL,Perm_hi",
                              "  LD (var_hi),HL"}));

@@ -2,48 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "compile.h"
-#include "sink.h"
-#include "state.h"
 #include "test_util.h"
 
 namespace kiv {
 namespace {
 
+using testing::cat;
 using testing::Lines;
-
-Lines cat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 const Lines kRelocate = {"  PUSH DE", "  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  POP DE"};
 
 // One compilation: declarations first, then the lines of one statement.
-class Strings : public ::testing::Test {
- protected:
-  explicit Strings(Target t = Target::TI85) : st(profile_for(t), sink, console) {}
-  void declare(std::string_view source) {
-    std::istringstream in{std::string(source)};
-    for (std::string line; std::getline(in, line);) compile_line(st, line);
-  }
-  Lines code(std::string_view statement) {
-    sink.lines.clear();
-    compile_line(st, statement);
-    Lines out;
-    for (const std::string& l : sink.lines)
-      if (!l.starts_with("; line ")) out.push_back(l);
-    return out;
-  }
-  LineSink sink;
-  std::ostringstream console;
-  State st;
-};
+using Strings = testing::SessionTest;
 
 TEST_F(Strings, ConstantsSplitAfterEvery21Characters) {
   const std::string t21(21, 'a'), t22 = t21 + "b", t43 = t21 + t21 + "c";
@@ -60,11 +33,11 @@ TEST_F(Strings, ConstantsSplitAfterEvery21Characters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    State fresh(profile_for(Target::TI85), sink, console);
-    EXPECT_EQ(string_constant(fresh, "\"" + c.text + "\""), "STR0");
-    EXPECT_EQ(fresh.data.lines, cat({{"STR0:"}, c.lines}));
-    EXPECT_EQ(fresh.string_counter, 1);
-    const VarEntry* e = fresh.vars.find("STR0");
+    testing::Session fresh(Target::TI85);
+    EXPECT_EQ(string_constant(fresh.st, "\"" + c.text + "\""), "STR0");
+    EXPECT_EQ(fresh.data(), cat({{"STR0:"}, c.lines}));
+    EXPECT_EQ(fresh.st.string_counter, 1);
+    const VarEntry* e = fresh.st.vars.find("STR0");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->kind, 'b');
     EXPECT_EQ(e->type, "constr");
@@ -85,7 +58,7 @@ TEST_F(Strings, QuotedTextsNumberedFromTheRightAndNamedByConstr) {
                                        kRelocate,
                                        {"  LD D,H", "  LD E,L", "  POP HL", "  OR A", "  SBC HL,DE",
                                         "  DEC HL", "  PUSH HL"}}));
-  EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(console(), "");
 }
 
 const Lines kLoopFromNonempty = {"sys_loop0:",        "  LDI",      "  LD A,(HL)", "  CP 0",
@@ -118,11 +91,11 @@ TEST_F(Strings, CopyLoopStopsAtAnEmptySourcesZero) {
     EXPECT_EQ(code(c.statement), cat({kIntoS, c.source, c.loop}));
     EXPECT_EQ(st.loop_label, 1);
   }
-  EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(console(), "");
 }
 
 TEST(StringsOnTheOsTargets, ConstantsNeedNoRelocation) {
-  for (Target t : {Target::TI83, Target::TI86}) {
+  for (Target t : testing::kSystems) {
     auto r = testing::translate(t, "string s 4\ns = \"ab\"");
     r.code.erase(r.code.begin());  // the equate of s
     EXPECT_EQ(r.code, cat({kIntoS, {"  LD HL,STR0"}, kLoopFromNonempty})) << profile_for(t).program;
@@ -183,7 +156,7 @@ TEST_F(Strings, SubSkipsTheBlockCopyForACountOfZero) {
     st.loop_label = 0;
     EXPECT_EQ(code(std::string("sub s t 2 ") + c.count), cat({head, c.load, into_bc, c.copy}));
   }
-  EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(console(), "");
 }
 
 // Stacked values lie destination first, then source, start and count; the
