@@ -27,9 +27,16 @@ void put_line(std::string& out, std::string_view line) {
 const GlTextTarget kGlTextTi83{"\\start83\\", kTi83AfterHeader, kTi83Closing, "\\stop83\\"};
 const GlTextTarget kGlTextTi86{"\\start86\\", kTi86AfterHeader, kTi86Closing, "\\stop86\\"};
 
+// Address records (types 02 to 05, which GNU objcopy writes for the start
+// address) carry no program bytes: their digits would end up in the program.
+bool is_address_record(std::string_view line) {
+  if (line.size() < kRecordHead || line[0] != ':' || line[7] != '0') return false;
+  return line[8] >= '2' && line[8] <= '5';
+}
+
 std::string_view record_data(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() <= kRecordHead + kRecordTail) return {};
+  if (line.size() <= kRecordHead + kRecordTail || is_address_record(line)) return {};
   return line.substr(kRecordHead, line.size() - kRecordHead - kRecordTail);
 }
 

@@ -19,6 +19,10 @@ TEST(GlText, RecordDataIsTheDigitsBetweenTypeAndChecksum) {
   EXPECT_EQ(record_data(":03000000C9AF0184\r"), "C9AF01");
   EXPECT_EQ(record_data(":00000001FF"), "");
   EXPECT_EQ(record_data(":00000001FF\r"), "");
+  // Start-address records (as GNU objcopy writes them) hold no program bytes.
+  EXPECT_EQ(record_data(":0400000300009327BF"), "");
+  EXPECT_EQ(record_data(":04000005000093279D"), "");
+  EXPECT_EQ(record_data(":020000040000FA"), "");
   EXPECT_EQ(record_data("123456789AB"), "");   // 11 characters: nothing between
   EXPECT_EQ(record_data("123456789ABC"), "A"); // 12: one character
   EXPECT_EQ(record_data(""), "");
