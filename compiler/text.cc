@@ -77,9 +77,7 @@ std::string split_at(std::string& text, char open) {
 
 std::string number_to_text(int value) { return std::to_string(value); }
 
-namespace {
-
-bool is_decimal_number(const std::string& w) {
+bool is_decimal_number(std::string_view w) {
   std::size_t i = 0, digits = 0;
   if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
   while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) ++i, ++digits;
@@ -97,8 +95,6 @@ bool is_decimal_number(const std::string& w) {
   }
   return i == w.size();
 }
-
-}  // namespace
 
 std::int16_t text_to_number(std::string_view text) {
   std::string w = first_word(text);

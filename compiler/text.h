@@ -31,6 +31,9 @@ inline std::string split_at_brace(std::string& text) { return split_at(text, '{'
 inline std::string split_at_bracket(std::string& text) { return split_at(text, '['); }
 
 std::string number_to_text(int value);
+// The whole word is a decimal number: optional sign, digits, optional fraction
+// and exponent (what text_to_number reads; anything else reads as 0).
+bool is_decimal_number(std::string_view word);
 // Reads the first word as a decimal number (sign, fraction, exponent allowed);
 // 0 unless the whole word is one; truncated toward zero, low 16 bits, signed.
 std::int16_t text_to_number(std::string_view text);

@@ -81,6 +81,10 @@ TEST(Text, Numbers) {
       {"32768", -32768}, {"inf", 0},
   };
   for (auto [text, value] : cases) EXPECT_EQ(text_to_number(text), value) << text;
+  for (const char* word : {"0", "+7", "-2.9", ".5", "1e3", "2.5E-1"})
+    EXPECT_TRUE(is_decimal_number(word)) << word;
+  for (const char* word : {"", "5-", "1e", ".", "-", "$10", "0x10", "inf", "1 2"})
+    EXPECT_FALSE(is_decimal_number(word)) << word;
   EXPECT_EQ(number_to_text(-5), "-5");
   EXPECT_EQ(number_to_text(0), "0");
 }

@@ -21,24 +21,12 @@ std::string rest_of(std::string_view text) { return skip_blanks(rest_after_first
 
 int wrap16(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
 
-// text_to_number gives 0 for a word that is no number; tell that apart from
-// a number that reads as 0 ("0", "0.5", "65536").
-bool looks_like_zero(std::string_view word) {
-  bool digit = false;
-  for (char c : word) {
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
-  }
-  return digit;
-}
-
 // A size or dimension word. One that is no decimal number would count as 0
 // and let the next variable overlap this one unnoticed, so it is reported.
 int size_word(State& st, std::string_view text) {
   const std::string word = first_word(text);
-  const int n = text_to_number(word);
-  if (n == 0 && !looks_like_zero(word)) report(st, kInvalidVariableType);
-  return n;
+  if (!is_decimal_number(word)) report(st, kInvalidVariableType);
+  return text_to_number(word);
 }
 
 void declare_variable(State& st, std::string name, int size, char kind, std::string type) {

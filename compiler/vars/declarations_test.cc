@@ -73,12 +73,20 @@ TEST(Declarations, OffsetCounterIsSixteenBitAndWraps) {
 }
 
 TEST(Declarations, SizeThatIsNoNumberIsReported) {
-  for (const char* statement : {"barray a N", "warray a", "bmatrix m D1 4", "wmatrix m 3 x"}) {
+  // Words that only look numeric ("5-", "1e") are no decimal numbers either.
+  for (const char* statement : {"barray a N", "warray a", "bmatrix m D1 4", "wmatrix m 3 x",
+                                "barray a 5-", "string s 1e", "bmatrix m 2 +"}) {
     SCOPED_TRACE(statement);
     Session r(Target::TI85);
     r.declare(statement);
     EXPECT_EQ(r.console(), "line 1, Error#3 - Invalid variable type.\n");
     EXPECT_EQ(r.st.vars.size(), 1u);  // still declared, so later lines find it
+  }
+  for (const char* statement : {"barray a 0", "barray a 0.5", "barray a 65536", "string s 1e1"}) {
+    SCOPED_TRACE(statement);
+    Session r(Target::TI85);
+    r.declare(statement);
+    EXPECT_EQ(r.console(), "");  // decimal numbers that count as 0 (or wrap) are fine
   }
   Session m(Target::TI85);
   m.declare("bmatrix m D1 4");
