@@ -35,6 +35,18 @@ void compile_line(State& st, std::string_view line) {
     emit(st, line);
 }
 
+void compile_lines(State& st, std::string_view source) {
+  std::size_t start = 0;
+  while (start < source.size()) {
+    std::size_t nl = source.find('\n', start);
+    if (nl == std::string_view::npos) nl = source.size();
+    std::string_view line = source.substr(start, nl - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    compile_line(st, line);
+    start = nl + 1;
+  }
+}
+
 void write_data_section(State& st) {
   emit(st, "");
   emit(st, "; DATA");
@@ -66,15 +78,7 @@ CompileResult compile_source(Target target, std::string_view source, CaseMode mo
   State st(profile_for(target), raw, console);
   write_header(st, description);
   st.case_mode = mode;
-  std::size_t start = 0;
-  while (start < source.size()) {
-    std::size_t nl = source.find('\n', start);
-    std::string_view line = source.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    compile_line(st, line);
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
+  compile_lines(st, source);
   write_data_section(st);
   peephole.finish();
   return CompileResult{std::move(final_lines.lines), console.str()};

@@ -16,6 +16,9 @@ namespace kiv {
 void write_header(State& st, std::string_view description);
 // One source line: counts it, then translates it or copies it through.
 void compile_line(State& st, std::string_view line);
+// Each line of a source text (split at LF, a CR before it dropped); a final
+// LF opens no empty last line.
+void compile_lines(State& st, std::string_view source);
 // "", "; DATA", the data section, "", "  .end".
 void write_data_section(State& st);
 

@@ -53,6 +53,15 @@ struct DataSection {
     return true;
   }
   bool has(Flag f) const { return flags.test(static_cast<std::size_t>(f)); }
+
+  template <typename Lines>
+  void append_all(const Lines& block) {
+    for (const auto& l : block) append(l);
+  }
+  // Appends a runtime block the first time its flag is asked for.
+  void append_once(Flag f, std::span<const std::string_view> block) {
+    if (first_request(f)) append_all(block);
+  }
 };
 
 // A runtime block is a constant table of its lines; where a target writes a

@@ -2,12 +2,13 @@
 #include "driver.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "support/process.h"
 
 namespace kiv {
 namespace {
@@ -43,15 +44,13 @@ class DriverTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // Runs the program with the blank-separated words of `args`.
   Outcome run(const char* program, const std::string& args) {
-    std::string cmd = "cd '" + dir_.string() + "' && '" + program + "' " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = ::pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    std::vector<std::string> argv = {program};
+    std::istringstream words(args);
+    for (std::string w; words >> w;) argv.push_back(w);
+    const test_support::ProcessResult r = test_support::run_process(argv, dir_);
+    return {r.exit_code, r.output()};
   }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
@@ -112,10 +111,10 @@ TEST_F(DriverTest, EmptySourceGivesHeaderDataAndEnd) {
 TEST_F(DriverTest, HelpPathTouchesNoFile) {
   for (std::size_t i = 0; i < std::size(kPrograms); ++i) {
     SCOPED_TRACE(kPrograms[i].path);
-    for (const char* args : {"", "'?'", "'x?'", "a.b"}) {
+    for (const char* args : {"", "?", "x?", "a.b"}) {
       Outcome r = run(kPrograms[i].path, args);
       EXPECT_EQ(r.status, 0) << args;
-      std::string base = std::string(args) == "'x?'" ? "x?" : std::string(args) == "'?'" ? "?" : "";
+      std::string base = std::string(args) == "a.b" ? "" : args;
       EXPECT_EQ(r.out, banner(base, i, true)) << args;
     }
     EXPECT_TRUE(fs::is_empty(dir_));

@@ -38,6 +38,10 @@ struct State {
   ControlState control;
 };
 
+// The next number of the loop-label counter that forloop_<n> and sys_loop<n>
+// labels share, so that all of them stay distinct.
+inline int take_loop_label(State& st) { return st.loop_label++; }
+
 // Writes one code line at the current place.
 inline void emit(State& st, std::string_view line) { st.out->line(line); }
 

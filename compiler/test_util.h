@@ -37,17 +37,6 @@ inline Lines cat(std::initializer_list<Lines> parts) {
 
 inline bool is_echo(const std::string& line) { return line.starts_with("; line "); }
 
-// Compiles each line of `source`; a final newline opens no empty last line.
-inline void compile_lines(State& st, std::string_view source) {
-  std::size_t start = 0;
-  while (start < source.size()) {
-    std::size_t nl = source.find('\n', start);
-    if (nl == std::string_view::npos) nl = source.size();
-    compile_line(st, source.substr(start, nl - start));
-    start = nl + 1;
-  }
-}
-
 struct Translation {
   Lines code;           // lines written for the statements, no echo comments
   Lines data;           // the data section as appended

@@ -12,6 +12,7 @@
 #include "state.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operands.h"
 
 namespace kiv {
 
@@ -59,12 +60,6 @@ void emit_lines(State& st, std::initializer_list<std::string_view> lines) {
   for (std::string_view l : lines) emit(st, l);
 }
 
-bool is_stacked(std::string_view operand) { return operand == "byte" || operand == "word"; }
-
-void append_div16(State& st) {
-  if (!st.data.first_request(Flag::Div16)) return;
-  for (const std::string& l : block_for(st.profile.target, kDiv16)) st.data.append(l);
-}
 
 // First operand in DE, second in HL.
 void load_word_pair(State& st, std::string_view first, std::string_view second) {
@@ -150,7 +145,7 @@ char arithmetic(State& st, std::string_view op, std::string_view first, std::str
     emit_multiply(st, first, second);
     return kind;
   }
-  append_div16(st);
+  st.data.append_once(Flag::Div16, kDiv16);
   emit_divide(st, first, second, op == "mod");
   return kind;
 }

@@ -81,11 +81,6 @@ const Operator& operator_for(std::string_view op) {
   return kOperators[0];
 }
 
-void append_routine(State& st, const Routine& r) {
-  if (!st.data.first_request(r.flag)) return;
-  for (const std::string& l : block_for(st.profile.target, r.lines)) st.data.append(l);
-}
-
 void emit_word_compare(State& st, std::string_view first, std::string_view second,
                        const Routine& r) {
   ldhl(st, first);
@@ -113,7 +108,7 @@ char comparison(State& st, std::string_view op, std::string_view first, std::str
   const Operator& o = operator_for(op);
   const bool word = kind_of(st, first) == 'w' || kind_of(st, second) == 'w';
   const Routine& r = word ? o.word : o.byte;
-  append_routine(st, r);
+  st.data.append_once(r.flag, r.lines);
   if (word)
     emit_word_compare(st, first, second, r);
   else

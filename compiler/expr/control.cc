@@ -10,12 +10,12 @@
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operands.h"
 
 namespace kiv {
 
 namespace {
 
-bool is_stacked(std::string_view operand) { return operand == "byte" || operand == "word"; }
 
 std::string while_label(std::string_view stem, int n, std::size_t depth) {
   return std::string(stem) + std::to_string(n) + "_" + std::to_string(depth);
@@ -163,7 +163,7 @@ void endwhile_statement(State& st, bool top) {
 void for_statement(State& st, std::string_view statement) {
   const std::string rest = rest_after_first_word(statement);
   assign(st, rest, true);
-  const int n = st.loop_label++;
+  const int n = take_loop_label(st);
   emit(st, "forloop_" + std::to_string(n) + ":");
   ForWords w = for_words(rest);
   st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n});

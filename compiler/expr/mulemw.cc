@@ -19,8 +19,7 @@ constexpr std::string_view kSysMulemw[] = {
 }  // namespace
 
 void append_mulemw(State& st) {
-  if (!st.data.first_request(Flag::Mulemw)) return;
-  for (std::string_view l : kSysMulemw) st.data.append(l);
+  st.data.append_once(Flag::Mulemw, kSysMulemw);
 }
 
 }  // namespace kiv

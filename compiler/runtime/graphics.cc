@@ -5,6 +5,7 @@
 
 #include "errors.h"
 #include "runtime/circle_block.h"
+#include "runtime/operand_effects.h"
 #include "runtime/pixel_blocks.h"
 #include "runtime/sprite_block.h"
 #include "state.h"
@@ -34,24 +35,10 @@ constexpr PointForm kPointForms[] = {
     {Flag::XorPixel, "sys_XorPixel", xor_pixel_block, "  LD D,2"},
 };
 
-void append_once(State& st, Flag flag, std::span<const std::string_view> block) {
-  if (!st.data.first_request(flag)) return;
-  for (std::string_view line : block) st.data.append(line);
-}
-
-// Matrix elements, also inside an index or as a pointer's address, are loaded
-// through sys_mulemw, which changes BC. Every load keeps DE.
-bool may_change_bc(std::string_view operand) {
-  std::string word = first_word(operand);
-  if (!word.empty() && (word[0] == '^' || word[0] == '*')) word.erase(0, 1);
-  return !word.empty() && word[0] >= 'a' && word[0] <= 'z' &&
-         word.find('{') != std::string::npos;
-}
-
 // B := x, C := y. Should y's load change BC, x waits in D meanwhile.
 void load_position(State& st, std::string_view x, std::string_view y) {
   lda(st, x);
-  if (!may_change_bc(y)) {
+  if (!load_may_change_bc(y)) {
     emit(st, "  LD B,A");
     lda(st, y);
     emit(st, "  LD C,A");
@@ -79,7 +66,7 @@ void load_data_address(State& st, std::string_view data) {
 // loads through sys_mulemw.
 void load_position_then_data(State& st, std::string_view x, std::string_view y,
                              std::string_view data) {
-  if (!may_change_bc(data)) {
+  if (!load_may_change_bc(data)) {
     load_position(st, x, y);
     load_data_address(st, data);
     return;
@@ -102,7 +89,7 @@ void point(State& st, PointMode mode, std::string_view rest, bool top) {
   }
   const PointForm& form = kPointForms[static_cast<std::size_t>(mode)];
   const bool routines = kPixelRoutines[index_of(st.profile.target)];
-  if (routines) append_once(st, form.flag, form.block());
+  if (routines) st.data.append_once(form.flag, form.block());
   load_position(st, rest, rest_after_first_word(rest));
   if (routines) {
     emit(st, st.profile.call(form.routine) + ";");
@@ -117,7 +104,7 @@ void sprite(State& st, std::string_view w1, std::string_view w2, std::string_vie
     report(st, kInvalidVariableType);
     return;
   }
-  append_once(st, Flag::PutSprite, sprite_block());
+  st.data.append_once(Flag::PutSprite, sprite_block());
   // The data operand is the sprite's offset in the program; the shell's
   // load address makes it the run-time address.
   load_position_then_data(st, w1, w2, rest);
@@ -127,8 +114,8 @@ void sprite(State& st, std::string_view w1, std::string_view w2, std::string_vie
 }
 
 void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest) {
-  append_once(st, Flag::Circle, circle_block());
-  append_once(st, Flag::PutPixel, put_pixel_block());
+  st.data.append_once(Flag::Circle, circle_block());
+  st.data.append_once(Flag::PutPixel, put_pixel_block());
   lda(st, w1);
   emit(st, "  LD D,A");
   lda(st, w2);

@@ -35,11 +35,6 @@ constexpr std::string_view kTableRelocation[] = {"  LD DE,(PROGRAM_ADDR)", "  AD
 
 const KeyForms& key_forms(const State& st) { return kKeyForms[index_of(st.profile.target)]; }
 
-void append_block(State& st, Flag flag, std::span<const std::string_view> lines) {
-  if (!st.data.first_request(flag)) return;
-  for (std::string_view l : lines) st.data.append(l);
-}
-
 struct Selector {
   std::string_view word;
   std::string_view label;
@@ -58,7 +53,7 @@ constexpr Selector kSelectors[] = {
 std::string table_for(State& st, std::string_view selector) {
   for (const Selector& s : kSelectors) {
     if (selector != s.word) continue;
-    append_block(st, s.flag, s.lines);
+    st.data.append_once(s.flag, s.lines);
     return std::string(s.label);
   }
   return std::string(selector);
@@ -82,7 +77,7 @@ char readkey(State& st, bool top) {
 }
 
 char waitkey(State& st, bool top) {
-  const std::string label = "sys_loop" + std::to_string(st.loop_label);
+  const std::string label = "sys_loop" + std::to_string(take_loop_label(st));
   const KeyForms& forms = key_forms(st);
   if (!forms.before_wait_loop.empty()) emit(st, forms.before_wait_loop);
   emit(st, label + ":");
@@ -91,7 +86,6 @@ char waitkey(State& st, bool top) {
   emit(st, "  OR A");
   emit(st, "  jr z," + label);
   if (!top) push_key(st);
-  ++st.loop_label;
   return 'b';
 }
 
@@ -104,7 +98,7 @@ char transkey(State& st, std::string_view selector, std::string_view key, bool t
     report(st, kInvalidVariableType);
     return 'b';
   }
-  append_block(st, Flag::Ade, key_blocks::kSysAde);
+  st.data.append_once(Flag::Ade, key_blocks::kSysAde);
   ldhl(st, table_for(st, selector));
   if (st.profile.relocates())
     for (std::string_view l : kTableRelocation) emit(st, l);

@@ -90,10 +90,9 @@ void disp_string(State& st, std::string_view string, std::string_view routine) {
 
 void hex_call(State& st) {
   emit(st, display_calls(st).hex_call_line);
-  if (!st.data.first_request(Flag::DispHex)) return;
-  for (const std::string& l :
-       block_for(st.profile.target, disp_hex_block::kLines, disp_hex_block::kOverrides))
-    st.data.append(l);
+  if (st.data.first_request(Flag::DispHex))
+    st.data.append_all(
+        block_for(st.profile.target, disp_hex_block::kLines, disp_hex_block::kOverrides));
 }
 
 void disp_hex(State& st, std::string_view value) {

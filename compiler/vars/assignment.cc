@@ -13,7 +13,6 @@ namespace kiv {
 
 namespace {
 
-bool is_stacked(std::string_view operand) { return operand == "byte" || operand == "word"; }
 
 // ^word or *word: the address was pushed by a parenthesised part.
 bool has_stacked_address(std::string_view operand) {

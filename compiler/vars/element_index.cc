@@ -8,6 +8,7 @@
 #include "vars/element_ref.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operands.h"
 
 namespace kiv {
 

@@ -20,8 +20,6 @@ struct ElementRef {
 // element number itself (second index 0).
 ElementRef parse_element(std::string_view operand);
 
-// A part that is a value a parenthesised part left on the stack.
-inline bool is_stacked(std::string_view part) { return part == "byte" || part == "word"; }
 bool has_stacked_part(const ElementRef& e);
 
 enum class Access { Bytes, Words };

@@ -14,6 +14,9 @@ inline bool is_pass_through(std::string_view operand) {
   return operand.empty() || operand[0] < 'a' || operand[0] > 'z';
 }
 
+// "byte" or "word": the value a parenthesised part left on the stack.
+inline bool is_stacked(std::string_view operand) { return operand == "byte" || operand == "word"; }
+
 inline bool is_pointer(std::string_view operand) {
   return operand.starts_with('^') || operand.starts_with('*');
 }

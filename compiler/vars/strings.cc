@@ -9,13 +9,14 @@
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operands.h"
 #include "vars/string_constants.h"
 
 namespace kiv {
 
 namespace {
 
-std::string next_loop_label(State& st) { return "sys_loop" + std::to_string(st.loop_label++); }
+std::string next_loop_label(State& st) { return "sys_loop" + std::to_string(take_loop_label(st)); }
 
 void de_from_hl(State& st) {
   emit(st, "  LD D,H");
@@ -124,10 +125,10 @@ void concatstr(State& st, std::string_view destination, std::string_view source)
 void sub(State& st, std::string_view destination, std::string_view source, std::string_view start,
          std::string_view count) {
   const std::string count_word = first_word(count);
-  const bool count_stacked = count_word == "byte" || count_word == "word";
+  const bool count_stacked = is_stacked(count_word);
   const bool destination_stacked = address_is_stacked(st, destination);
   const bool source_or_start_stacked = address_is_stacked(st, source) ||
-                                       first_word(start) == "byte" || first_word(start) == "word";
+                                       is_stacked(first_word(start));
   if (destination_stacked && source_or_start_stacked) {
     // The destination's address would have to pass under two values: no
     // register is free for it, so refuse rather than copy to a wrong place.

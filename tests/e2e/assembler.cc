@@ -3,9 +3,15 @@
 #include <sstream>
 
 #include "bridge.h"
-#include "process.h"
+#include "support/process.h"
 
 namespace e2e {
+
+using test_support::TempDir;
+using test_support::ProcessResult;
+using test_support::run_process;
+using test_support::read_file;
+using test_support::write_file;
 namespace {
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -46,7 +52,7 @@ std::map<std::string, Symbol> parse_symbols(const std::string& nm_output) {
 
 bool step(Assembly& a, const std::vector<std::string>& argv, const TempDir& dir) {
   ProcessResult r = run_process(argv, dir.path());
-  a.messages += quote_lines(r.output, a.bridged);
+  a.messages += quote_lines(r.output(), a.bridged);
   if (r.exit_code != 0) a.messages += argv[0] + " failed\n";
   return r.exit_code == 0;
 }
@@ -86,10 +92,10 @@ Assembly assemble_only(Profile profile, const std::string& asm_text) {
 
   ProcessResult nm = run_process({Z80_NM, "prog.out"}, dir.path());
   if (nm.exit_code != 0) {
-    a.messages += nm.output;
+    a.messages += nm.output();
     return a;
   }
-  a.symbols = parse_symbols(nm.output);
+  a.symbols = parse_symbols(nm.output());
   a.ok = true;
   return a;
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "process.h"
+#include "support/process.h"
 
 namespace e2e {
+
+using test_support::TempDir;
+using test_support::write_file;
 namespace {
 
 struct Case {

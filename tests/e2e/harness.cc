@@ -5,9 +5,15 @@
 #include <sstream>
 
 #include "link_cable.h"
-#include "process.h"
+#include "support/process.h"
 
 namespace e2e {
+
+using test_support::TempDir;
+using test_support::ProcessResult;
+using test_support::run_process;
+using test_support::read_file;
+using test_support::write_file;
 namespace {
 
 // The paths come from the build.
@@ -67,8 +73,8 @@ Compilation compile(Profile profile, const std::string& kiv_source,
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult r = run_process(argv, dir.path());
   c.exit_code = r.exit_code;
-  c.console = r.output;
-  c.errors = error_lines(r.output);
+  c.console = r.output();
+  c.errors = error_lines(r.output());
   bool written = std::filesystem::exists(dir.path() / "prog.asm");
   if (written) c.asm_text = read_file(dir.path() / "prog.asm");
   c.ok = r.exit_code == 0 && written;

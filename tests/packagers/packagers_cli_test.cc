@@ -8,12 +8,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "process.h"
+#include "support/process.h"
 #include "tifiles_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ProcessResult;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kOshpakBanner = "OSHPAK - OShell-82 program packer\n\n";
@@ -29,8 +30,9 @@ class PackagersCli : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ProcessResult run(const std::string& program, const std::vector<std::string>& args) {
-    return run_process(program, args, dir_.string());
+  test_support::ProcessResult run(const std::string& program, std::vector<std::string> args) {
+    args.insert(args.begin(), program);
+    return test_support::run_process(args, dir_);
   }
 
   void put(const std::string& name, const Bytes& bytes) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "process.h"
+#include "support/process.h"
 #include "packagers/tifiles_reader.h"
 
 namespace {
@@ -56,10 +56,10 @@ TEST(Toolchain, Ti82ProgramsReachA82pFileIntact) {
   for (const Wrapper& w : wrappers) {
     SCOPED_TRACE(w.program);
     const e2e::Assembly a = assembled(w.profile);
-    e2e::TempDir dir;
-    e2e::write_file(dir.path() / w.object, as_string(a.image));
-    e2e::ProcessResult r = e2e::run_process({w.program, w.argument}, dir.path());
-    ASSERT_EQ(r.exit_code, 0) << r.output;
+    test_support::TempDir dir;
+    test_support::write_file(dir.path() / w.object, as_string(a.image));
+    test_support::ProcessResult r = test_support::run_process({w.program, w.argument}, dir.path());
+    ASSERT_EQ(r.exit_code, 0) << r.output();
 
     TifilesRead read = read_with_tifiles((dir.path() / w.output).string());
     ASSERT_EQ(read.status, 0);
@@ -101,11 +101,11 @@ TEST(Toolchain, Ti83And86ProgramsReachGraphLinkTextIntact) {
   for (const auto& c : converters) {
     SCOPED_TRACE(c.program);
     const e2e::Assembly a = assembled(c.profile);
-    e2e::TempDir dir;
-    e2e::write_file(dir.path() / "prog.obj", a.intel_hex);
-    e2e::ProcessResult r = e2e::run_process({c.program, "prog"}, dir.path());
-    ASSERT_EQ(r.exit_code, 0) << r.output;
-    const std::string text = e2e::read_file(dir.path() / "prog.txt");
+    test_support::TempDir dir;
+    test_support::write_file(dir.path() / "prog.obj", a.intel_hex);
+    test_support::ProcessResult r = test_support::run_process({c.program, "prog"}, dir.path());
+    ASSERT_EQ(r.exit_code, 0) << r.output();
+    const std::string text = test_support::read_file(dir.path() / "prog.txt");
     EXPECT_EQ(text.rfind(std::string(c.first_line) + "\r\n", 0), 0u) << text;
     // The hex lines between the header and the closing lines hold the object.
     std::string digits;

@@ -1,7 +1,6 @@
-#include "process.h"
+#include "support/process.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,23 +9,38 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace e2e {
+namespace test_support {
+
+namespace {
+
+// A capture file in the system's scratch directory.
+struct Capture {
+  std::string path = (std::filesystem::temp_directory_path() / "kiv-capture-XXXXXX").string();
+  int fd = mkstemp(path.data());
+  ~Capture() {
+    if (fd >= 0) close(fd);
+    unlink(path.c_str());
+  }
+};
+
+}  // namespace
 
 ProcessResult run_process(const std::vector<std::string>& argv,
                           const std::filesystem::path& working_dir) {
   ProcessResult result;
-  std::filesystem::path out_path = working_dir / ".process-output";
-  pid_t pid = fork();
+  if (argv.empty()) return result;
+  Capture out, err;
+  if (out.fd < 0 || err.fd < 0) return result;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  const pid_t pid = fork();
   if (pid < 0) return result;
   if (pid == 0) {
-    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || chdir(working_dir.c_str()) != 0) _exit(127);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    close(fd);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    if (chdir(working_dir.c_str()) != 0) _exit(126);
+    dup2(out.fd, 1);
+    dup2(err.fd, 2);
     execv(args[0], args.data());
     _exit(127);
   }
@@ -34,15 +48,15 @@ ProcessResult run_process(const std::vector<std::string>& argv,
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  result.output = read_file(out_path);
-  std::filesystem::remove(out_path);
-  if (result.exit_code == 127 && result.output.empty())
-    result.output = "could not start " + argv[0] + "\n";
+  result.out = read_file(out.path);
+  result.err = read_file(err.path);
+  if (result.exit_code == 127 && result.out.empty() && result.err.empty())
+    result.err = "could not start " + argv[0] + "\n";
   return result;
 }
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kiv-e2e-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "kiv-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -64,4 +78,4 @@ void write_file(const std::filesystem::path& p, const std::string& content) {
   f << content;
 }
 
-}  // namespace e2e
+}  // namespace test_support

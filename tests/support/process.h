@@ -1,18 +1,23 @@
-// Runs an outside program (a compiler, the assembler) and collects what it
-// printed.
+// Test support shared by every suite that runs one of our programs or an
+// outside tool: a child process in a given directory, and scratch files.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 struct ProcessResult {
-  int exit_code = -1;   // -1 when the program could not be started or was killed
-  std::string output;   // stdout and stderr together
+  int exit_code = -1;  // -1 when the program did not exit normally
+  std::string out;     // what it wrote on standard output
+  std::string err;     // and on standard error
+  std::string output() const { return out + err; }
 };
 
+// Runs argv[0] (a path) with the rest as its arguments in `working_dir`. What
+// it prints is captured outside that directory, so the directory holds only
+// what the program itself created.
 ProcessResult run_process(const std::vector<std::string>& argv,
                           const std::filesystem::path& working_dir);
 
@@ -32,4 +37,4 @@ class TempDir {
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& content);
 
-}  // namespace e2e
+}  // namespace test_support
