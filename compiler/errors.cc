@@ -28,4 +28,9 @@ void report(State& st, int code) {
   ++st.error_count;
 }
 
+void warn(State& st, std::string_view text) {
+  *st.diagnostics << st.source_name << ':' << st.line_number << ": warning: " << text << '\n';
+  ++st.warning_count;
+}
+
 }  // namespace kiv

@@ -2,6 +2,8 @@
 // compilation always goes on and the exit status is not changed.
 #pragma once
 
+#include <string_view>
+
 namespace kiv {
 
 struct State;
@@ -21,5 +23,8 @@ enum ErrorCode : int {
 const char* error_message(int code);
 // Writes "line <n>, Error#<code> - <message>" to the state's console.
 void report(State& st, int code);
+// Writes "<source>:<line>: warning: <text>" to the diagnostics stream. A
+// warning never changes the output or the console lines.
+void warn(State& st, std::string_view text);
 
 }  // namespace kiv

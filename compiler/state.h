@@ -16,15 +16,25 @@ enum class CaseMode { Normal, Inverted };
 
 struct State {
   State(const Profile& p, Sink& output, std::ostream& console_stream)
-      : profile(p), out(&output), console(&console_stream), area(p.default_area) {}
+      : profile(p), out(&output), console(&console_stream), diagnostics(&console_stream),
+        area(p.default_area) {}
+  State(const Profile& p, Sink& output, std::ostream& console_stream,
+        std::ostream& diagnostics_stream)
+      : profile(p), out(&output), console(&console_stream), diagnostics(&diagnostics_stream),
+        area(p.default_area) {}
 
   const Profile& profile;
-  Sink* out;               // the code lines, at the place of their source line
-  std::ostream* console;   // progress and error lines
+  Sink* out;                  // the code lines, at the place of their source line
+  std::ostream* console;      // progress and numbered error lines (stdout)
+  std::ostream* diagnostics;  // "file:line: warning: ..." lines (stderr)
+  std::string source_name = "prog.kiv";  // names the file in diagnostics
 
   CaseMode case_mode = CaseMode::Normal;
   int line_number = 0;
-  int error_count = 0;     // for tests and the driver's summary; never changes the exit status
+  // Counted so that --werror can end a run with errors or warnings nonzero;
+  // without it neither changes the exit status.
+  int error_count = 0;
+  int warning_count = 0;
 
   DataSection data;
 

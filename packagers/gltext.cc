@@ -62,22 +62,22 @@ std::string gltext_file(std::string_view object_text, std::string_view name,
 }
 
 int run_gltext(std::span<const std::string> args, const GlTextTarget& target,
-               FileStore& files, std::ostream& out) {
+               files::FileStore& files, std::ostream& out) {
   // Without an argument the name is empty and ".obj" is simply not found.
   const std::string name = args.empty() ? std::string() : args.front();
   const std::string object_path = name + ".obj";
   const std::string text_path = name + ".txt";
 
   std::vector<std::uint8_t> object;
-  const IoStatus read = files.read(object_path, object);
-  if (!read.ok()) return report_runtime_error(out, read, object_path);
+  const files::IoStatus read = files.read(object_path, object);
+  if (!read.ok()) return files::report_runtime_error(out, read, object_path);
 
   const std::string text = gltext_file(
       std::string_view(reinterpret_cast<const char*>(object.data()), object.size()), name,
       target);
-  const IoStatus written = files.write(
+  const files::IoStatus written = files.write(
       text_path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (!written.ok()) return report_runtime_error(out, written, text_path);
+  if (!written.ok()) return files::report_runtime_error(out, written, text_path);
   return 0;
 }
 

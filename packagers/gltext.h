@@ -32,6 +32,6 @@ std::string gltext_file(std::string_view object_text, std::string_view name,
 
 // Runs the program on its command-line arguments; returns the exit code.
 int run_gltext(std::span<const std::string> args, const GlTextTarget& target,
-               FileStore& files, std::ostream& out);
+               files::FileStore& files, std::ostream& out);
 
 }  // namespace kiv::pack

@@ -16,6 +16,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  kiv::pack::DiskFiles files;
+  kiv::files::DiskFiles files;
   return kiv::pack::run_gltext(args, GLTEXT_TARGET, files, std::cout);
 }

@@ -74,7 +74,7 @@ TEST(GlText, ObjectWithoutDataGivesHeaderAndClosing) {
 }
 
 TEST(GlText, RunWritesTheTextFileQuietly) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.put("work/Prog.obj", kTwoRecords);
   std::ostringstream out;
   EXPECT_EQ(run_gltext(std::vector<std::string>{"work/Prog"}, kGlTextTi86, files, out), 0);
@@ -89,13 +89,13 @@ TEST(GlText, FileErrorsAreRuntimeErrors) {
   };
   for (const Case& c : {Case{{"prog"}, "Runtime error 2 on prog.obj: No such file or directory\n"},
                         Case{{}, "Runtime error 2 on .obj: No such file or directory\n"}}) {
-    MemoryFiles files;
+    files::MemoryFiles files;
     std::ostringstream out;
     EXPECT_EQ(run_gltext(c.args, kGlTextTi83, files, out), 2);
     EXPECT_EQ(out.str(), c.line);
     EXPECT_TRUE(files.files.empty());
   }
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.put("prog.obj", kTwoRecords);
   files.write_errors["prog.txt"] = {13, true};
   std::ostringstream out;

@@ -33,7 +33,7 @@ std::string oshpak_name(std::span<const std::string> args) {
   return lower_file_part(line);
 }
 
-int run_oshpak(std::span<const std::string> args, FileStore& files,
+int run_oshpak(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
   out << "OSHPAK - OShell-82 program packer\n\n";
   const std::string name = oshpak_name(args);

@@ -18,7 +18,7 @@ P82Variable oshpak_variable(std::string_view name);
 // removed, the file-name part lower-cased.
 std::string oshpak_name(std::span<const std::string> args);
 
-int run_oshpak(std::span<const std::string> args, FileStore& files,
+int run_oshpak(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err);
 
 }  // namespace kiv::pack

@@ -19,7 +19,7 @@ struct Outcome {
   std::string err;
 };
 
-Outcome oshpak(MemoryFiles& files, std::vector<std::string> args) {
+Outcome oshpak(files::MemoryFiles& files, std::vector<std::string> args) {
   std::ostringstream out, err;
   const int code = run_oshpak(args, files, out, err);
   return {code, out.str(), err.str()};
@@ -27,7 +27,7 @@ Outcome oshpak(MemoryFiles& files, std::vector<std::string> args) {
 
 TEST(Oshpak, UsageForAnEmptyCommandLine) {
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"  "}}) {
-    MemoryFiles files;
+    files::MemoryFiles files;
     const Outcome run = oshpak(files, args);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out,
@@ -44,7 +44,7 @@ TEST(Oshpak, UsageForAnEmptyCommandLine) {
 }
 
 TEST(Oshpak, WritesTheProtectedProgram) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["game.OBJ"] = {1, 2, 3};
   const Outcome run = oshpak(files, {"  Game"});
   EXPECT_EQ(run.code, 0);
@@ -58,14 +58,14 @@ TEST(Oshpak, Names) {
   EXPECT_EQ(oshpak_name(std::vector<std::string>{"My", "GAME"}), "my game");
   EXPECT_EQ(oshpak_name(std::vector<std::string>{"Work/Game"}), "Work/game");
 
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["Work/my-game.OBJ"] = {0xC9};
   EXPECT_EQ(oshpak(files, {"Work/My-Game"}).code, 0);
   EXPECT_EQ(files.files.at("Work/my-game.82P"), p82_image(oshpak_variable("my-game"), Bytes{0xC9}));
 }
 
 TEST(Oshpak, MissingObjectIsReportedAndCreatesNothing) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   const Outcome run = oshpak(files, {"prog"});
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.out, kBanner + "ERROR: couldn't open prog.OBJ\n");
@@ -73,7 +73,7 @@ TEST(Oshpak, MissingObjectIsReportedAndCreatesNothing) {
 }
 
 TEST(Oshpak, TooLargeObjectIsRefused) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["big.OBJ"] = Bytes(kP82MaxObjectSize + 1);
   const Outcome run = oshpak(files, {"big"});
   EXPECT_EQ(run.code, 3);
@@ -82,7 +82,7 @@ TEST(Oshpak, TooLargeObjectIsRefused) {
 }
 
 TEST(Oshpak, LongNameIsCutWithAWarning) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["space invaders.OBJ"] = {1};
   const Outcome run = oshpak(files, {"Space", "Invaders"});
   EXPECT_EQ(run.code, 0);
@@ -95,7 +95,7 @@ TEST(Oshpak, LongNameIsCutWithAWarning) {
 }
 
 TEST(Oshpak, OtherFileErrorsAreRuntimeErrors) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["prog.OBJ"] = {1};
   files.write_errors["prog.82P"] = {28, false};
   const Outcome run = oshpak(files, {"prog"});

@@ -12,7 +12,7 @@ P82Variable wrap82_variable(std::string_view name) {
           std::string(name), {0xD9, 0x00, 0x20}};
 }
 
-int run_wrap82(std::span<const std::string> args, FileStore& files,
+int run_wrap82(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     out << "Usage: WRAP82 objfile (without extension)\n";

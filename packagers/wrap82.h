@@ -16,7 +16,7 @@ namespace kiv::pack {
 P82Variable wrap82_variable(std::string_view name);
 
 // Runs WRAP82 on its command-line arguments; returns the exit code.
-int run_wrap82(std::span<const std::string> args, FileStore& files,
+int run_wrap82(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err);
 
 }  // namespace kiv::pack

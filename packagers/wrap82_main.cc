@@ -6,6 +6,6 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  kiv::pack::DiskFiles files;
+  kiv::files::DiskFiles files;
   return kiv::pack::run_wrap82(args, files, std::cout, std::cerr);
 }

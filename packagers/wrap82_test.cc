@@ -18,7 +18,7 @@ struct Outcome {
   std::string err;
 };
 
-Outcome wrap82(MemoryFiles& files, std::vector<std::string> args) {
+Outcome wrap82(files::MemoryFiles& files, std::vector<std::string> args) {
   std::ostringstream out, err;
   const int code = run_wrap82(args, files, out, err);
   return {code, out.str(), err.str()};
@@ -26,7 +26,7 @@ Outcome wrap82(MemoryFiles& files, std::vector<std::string> args) {
 
 TEST(Wrap82, UsageUnlessExactlyOneArgument) {
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
-    MemoryFiles files;
+    files::MemoryFiles files;
     const Outcome run = wrap82(files, args);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "Usage: WRAP82 objfile (without extension)\n");
@@ -35,7 +35,7 @@ TEST(Wrap82, UsageUnlessExactlyOneArgument) {
 }
 
 TEST(Wrap82, WritesTheProgramFile) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["PROG.OBJ"] = {1, 2, 3};
   const Outcome run = wrap82(files, {"prog"});
   EXPECT_EQ(run.code, 0);
@@ -55,7 +55,7 @@ TEST(Wrap82, FileAndVariableNames) {
                         Case{"Work/Sub/g1", "Work/Sub/G1", "G1"},
                         Case{"work\\game", "WORK\\GAME", "GAME"},
                         Case{"./a\\b/c\\d", "./a\\b/C\\D", "D"}}) {
-    MemoryFiles files;
+    files::MemoryFiles files;
     files.files[std::string(c.base) + ".OBJ"] = {0xC9};
     const Outcome run = wrap82(files, {c.arg});
     EXPECT_EQ(run.out, std::string("Data written to ") + c.base + ".82P\n") << c.arg;
@@ -66,7 +66,7 @@ TEST(Wrap82, FileAndVariableNames) {
 }
 
 TEST(Wrap82, MissingObjectWritesNothing) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   const Outcome run = wrap82(files, {"work/prog"});
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.out, "ERROR: couldn't open work/PROG.OBJ\n");
@@ -74,7 +74,7 @@ TEST(Wrap82, MissingObjectWritesNothing) {
 }
 
 TEST(Wrap82, TooLargeObjectIsRefused) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["BIG.OBJ"] = Bytes(kP82MaxObjectSize + 1);
   const Outcome run = wrap82(files, {"big"});
   EXPECT_EQ(run.code, 3);
@@ -87,7 +87,7 @@ TEST(Wrap82, TooLargeObjectIsRefused) {
 }
 
 TEST(Wrap82, LongNameIsCutWithAWarning) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["dir/SPACEINVADERS.OBJ"] = {1};
   const Outcome run = wrap82(files, {"dir/spaceinvaders"});
   EXPECT_EQ(run.code, 0);
@@ -101,7 +101,7 @@ TEST(Wrap82, LongNameIsCutWithAWarning) {
 
 TEST(Wrap82, NamesTheMenusRejectAreWrittenWithAWarning) {
   for (const char* arg : {"1game", "my-game", "dir/", "a_b"}) {
-    MemoryFiles files;
+    files::MemoryFiles files;
     const std::string base = upper_file_part(arg);
     files.files[base + ".OBJ"] = {1};
     const Outcome run = wrap82(files, {arg});
@@ -111,13 +111,13 @@ TEST(Wrap82, NamesTheMenusRejectAreWrittenWithAWarning) {
         << arg;
     EXPECT_EQ(files.files.count(base + ".82P"), 1u) << arg;
   }
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["GAME2.OBJ"] = {1};
   EXPECT_EQ(wrap82(files, {"game2"}).err, "");
 }
 
 TEST(Wrap82, OtherFileErrorsAreRuntimeErrors) {
-  MemoryFiles files;
+  files::MemoryFiles files;
   files.files["PROG.OBJ"] = {1};
   files.write_errors["PROG.82P"] = {13, true};
   Outcome run = wrap82(files, {"prog"});

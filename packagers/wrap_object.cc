@@ -20,14 +20,14 @@ void warn_about_name(const WrapJob& job, std::string_view stored, std::ostream& 
 
 }  // namespace
 
-int wrap_object(WrapJob job, FileStore& files, std::ostream& out, std::ostream& err) {
+int wrap_object(WrapJob job, files::FileStore& files, std::ostream& out, std::ostream& err) {
   std::vector<std::uint8_t> object;
-  const IoStatus read = files.read(job.object_path, object);
+  const files::IoStatus read = files.read(job.object_path, object);
   if (read.at_open) {
     out << "ERROR: couldn't open " << job.object_path << '\n';
     return kExitNoObject;
   }
-  if (!read.ok()) return report_runtime_error(out, read, job.object_path);
+  if (!read.ok()) return files::report_runtime_error(out, read, job.object_path);
   if (!p82_fits(object.size())) {
     out << "ERROR: " << job.object_path << " is too large (" << object.size()
         << " bytes; a .82P program holds at most " << kP82MaxObjectSize << ")\n";
@@ -38,8 +38,8 @@ int wrap_object(WrapJob job, FileStore& files, std::ostream& out, std::ostream& 
   warn_about_name(job, stored, err);
   job.var.name = stored;
 
-  const IoStatus written = files.write(job.output_path, p82_image(job.var, object));
-  if (!written.ok()) return report_runtime_error(out, written, job.output_path);
+  const files::IoStatus written = files.write(job.output_path, p82_image(job.var, object));
+  if (!written.ok()) return files::report_runtime_error(out, written, job.output_path);
   return 0;
 }
 

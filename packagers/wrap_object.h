@@ -24,6 +24,6 @@ struct WrapJob {
 // Returns 0 when the file was written, else the exit code; error lines go to
 // `out`, warnings about the name to `err`. Nothing is written on an error
 // found before writing.
-int wrap_object(WrapJob job, FileStore& files, std::ostream& out, std::ostream& err);
+int wrap_object(WrapJob job, files::FileStore& files, std::ostream& out, std::ostream& err);
 
 }  // namespace kiv::pack

@@ -1,4 +1,4 @@
-// Files held in memory for the packagers' tests, with failures on demand.
+// Files held in memory for tests, with failures on demand.
 #pragma once
 
 #include <map>
@@ -7,7 +7,7 @@
 
 #include "file_store.h"
 
-namespace kiv::pack {
+namespace kiv::files {
 
 class MemoryFiles : public FileStore {
  public:
@@ -37,4 +37,4 @@ class MemoryFiles : public FileStore {
   std::map<std::string, IoStatus> write_errors;
 };
 
-}  // namespace kiv::pack
+}  // namespace kiv::files

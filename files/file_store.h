@@ -1,5 +1,5 @@
-// Whole-file reads and writes for the packagers. The programs go through this
-// interface so tests can run them on files held in memory.
+// Whole-file reads and writes for every program. The programs go through this
+// interface so tests can run them on files held in memory, faults injected.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kiv::pack {
+namespace kiv::files {
 
 struct IoStatus {
   int error = 0;         // errno of the failed operation, 0 on success
@@ -35,4 +35,4 @@ class DiskFiles : public FileStore {
 // its own and returns the exit code for it (the errno, never 0).
 int report_runtime_error(std::ostream& out, const IoStatus& status, std::string_view path);
 
-}  // namespace kiv::pack
+}  // namespace kiv::files

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ostream>
 
-namespace kiv::pack {
+namespace kiv::files {
 namespace {
 
 // Some stdio failures leave errno unset; they still must not look like success.
@@ -46,4 +46,4 @@ int report_runtime_error(std::ostream& out, const IoStatus& status, std::string_
   return code;
 }
 
-}  // namespace kiv::pack
+}  // namespace kiv::files
