@@ -3,12 +3,11 @@
 #include <sstream>
 
 #include "classifier.h"
-#include "peephole.h"
 #include "preprocessor.h"
 
 namespace kiv {
 
-void write_header(State& st, std::string_view description) {
+void Compilation::header(std::string_view description) {
   const Profile& p = st.profile;
   emit(st, p.header_title);
   emit(st, "");
@@ -27,7 +26,7 @@ void write_header(State& st, std::string_view description) {
   emit(st, "");
 }
 
-void compile_line(State& st, std::string_view line) {
+void Compilation::line(std::string_view line) {
   ++st.line_number;
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
@@ -35,53 +34,35 @@ void compile_line(State& st, std::string_view line) {
     emit(st, line);
 }
 
-void compile_lines(State& st, std::string_view source) {
+void Compilation::lines(std::string_view source) {
   std::size_t start = 0;
   while (start < source.size()) {
     std::size_t nl = source.find('\n', start);
     if (nl == std::string_view::npos) nl = source.size();
-    std::string_view line = source.substr(start, nl - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    compile_line(st, line);
+    line(without_cr(source.substr(start, nl - start)));
     start = nl + 1;
   }
 }
 
-void write_data_section(State& st) {
+void Compilation::finish() {
   emit(st, "");
   emit(st, "; DATA");
   for (const std::string& l : st.data.lines) emit(st, l);
   emit(st, "");
   emit(st, "  .end");
+  peephole_.finish();
 }
-
-namespace {
-
-// Feeds lines into the peephole pass as they are written.
-class PeepholeSink : public Sink {
- public:
-  explicit PeepholeSink(Peephole& p) : p_(p) {}
-  void line(std::string_view text) override { p_.line(text); }
-
- private:
-  Peephole& p_;
-};
-
-}  // namespace
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
                              std::string_view description) {
-  LineSink final_lines;
-  Peephole peephole(final_lines);
-  PeepholeSink raw(peephole);
+  LineSink out;
   std::ostringstream console;
-  State st(profile_for(target), raw, console);
-  write_header(st, description);
-  st.case_mode = mode;
-  compile_lines(st, source);
-  write_data_section(st);
-  peephole.finish();
-  return CompileResult{std::move(final_lines.lines), console.str()};
+  Compilation c(profile_for(target), out, console, console);
+  c.st.case_mode = mode;
+  c.header(description);
+  c.lines(source);
+  c.finish();
+  return CompileResult{std::move(out.lines), console.str()};
 }
 
 }  // namespace kiv

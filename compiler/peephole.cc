@@ -3,22 +3,24 @@
 namespace kiv {
 
 void Peephole::line(std::string_view text) {
-  if (!current_) {
-    current_ = std::string(text);
+  if (!holding_) {
+    held_.assign(text);
+    holding_ = true;
     return;
   }
-  std::string previous = std::move(*current_);
-  current_ = std::string(text);
-  if (previous == "  PUSH HL" && *current_ == "  POP HL") {
-    previous.clear();
-    current_->clear();
+  if (held_ == "  PUSH HL" && text == "  POP HL") {
+    // Both go; the empty text left behind cannot start a new pair.
+    held_.clear();
+    return;
   }
-  if (!previous.empty()) out_.line(previous);
+  if (!held_.empty()) out_.line(held_);
+  held_.assign(text);
 }
 
 void Peephole::finish() {
-  if (current_) out_.line(*current_);
-  current_.reset();
+  if (holding_) out_.line(held_);
+  holding_ = false;
+  held_.clear();
 }
 
 }  // namespace kiv

@@ -43,27 +43,21 @@ struct Translation {
   std::string console;  // error lines
 };
 
-inline Translation translate(Target target, std::string_view source, bool peephole = false,
-                             CaseMode mode = CaseMode::Normal) {
+// With `peephole`, the code lines as the peephole pass leaves them.
+inline Translation translate(Target target, std::string_view source, bool peephole = false) {
   LineSink sink;
   std::ostringstream console;
-  State st(profile_for(target), sink, console);
-  st.case_mode = mode;
-  compile_lines(st, source);
+  Compilation c(profile_for(target), sink, console, console, Compilation::Pass::Raw);
+  c.lines(source);
   Translation t;
-  Lines code;
+  LineSink optimised;
+  Peephole pass(optimised);
   for (std::string& l : sink.lines)
-    if (!is_echo(l)) code.push_back(std::move(l));
-  if (peephole) {
-    LineSink out;
-    Peephole p(out);
-    for (const std::string& l : code) p.line(l);
-    p.finish();
-    code = std::move(out.lines);
-    if (!code.empty() && code.back().empty()) code.pop_back();
-  }
-  t.code = std::move(code);
-  t.data = st.data.lines;
+    if (!is_echo(l)) (peephole ? static_cast<Sink&>(pass) : static_cast<Sink&>(optimised)).line(l);
+  pass.finish();
+  t.code = std::move(optimised.lines);
+  if (peephole && !t.code.empty() && t.code.back().empty()) t.code.pop_back();
+  t.data = c.st.data.lines;
   t.console = console.str();
   return t;
 }
@@ -104,15 +98,19 @@ inline void expect_refused(const ErrorCase& c, std::initializer_list<std::string
 // and then looks at the lines (and value kind) of the statements that follow.
 class Session {
  public:
-  explicit Session(Target target = Target::TI85) : st(profile_for(target), sink_, console_) {}
+  explicit Session(Target target = Target::TI85)
+      : compilation_(profile_for(target), sink_, console_, console_, Compilation::Pass::Raw),
+        st(compilation_.st) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // Compiles source lines whose lines are of no interest, declarations mostly.
-  void declare(std::string_view source) { compile_lines(st, source); }
+  void declare(std::string_view source) { compilation_.lines(source); }
 
   // Compiles source lines and returns what they wrote, echo comments left out.
   Lines lines(std::string_view source) {
     const std::size_t from = sink_.lines.size();
-    compile_lines(st, source);
+    compilation_.lines(source);
     Lines out;
     for (std::size_t i = from; i < sink_.lines.size(); ++i)
       if (!is_echo(sink_.lines[i])) out.push_back(sink_.lines[i]);
@@ -159,9 +157,10 @@ class Session {
  private:
   LineSink sink_;
   std::ostringstream console_;
+  Compilation compilation_;
 
  public:
-  State st;
+  State& st;
   char kind = 'n';  // of the last part()
 };
 
