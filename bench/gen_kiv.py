@@ -11,6 +11,7 @@ only on the targets that offer it), and assembly lines in between. The output
 depends only on the arguments, so timings and byte comparisons are repeatable.
 """
 import argparse
+import itertools
 import random
 
 SHELLS = {"kiv85", "kiv82-oshell", "kiv82-ash"}
@@ -47,6 +48,7 @@ def declarations(n, rnd):
 def blocks(target, names, rnd):
     b, w, ba, wa, bm, wm, s = (names[k] for k in ("b", "w", "ba", "wa", "bm", "wm", "s"))
     pick = rnd.choice
+    labels = itertools.count()
 
     def operand():
         r = rnd.random()
@@ -84,8 +86,8 @@ def blocks(target, names, rnd):
         lambda: [f"pt_xor {pick(b)} 30", f"pt_off {pick(b)} {pick(b)}"],
         lambda: [f"send_byte {pick(b)}", f"{pick(b)} = (get_byte)"],
         lambda: [f"lda {pick(b)}", "  ADD A,1", f"sta {pick(b)}", f"ldhl {pick(w)}", f"sthl {pick(w)}"],
-        lambda: [f"sub {pick(s)} {pick(s)} 1 3", f"constr C{rnd.randint(0, 10**6)} \"NAMED\""],
-        lambda: [f"label{rnd.randint(0, 10**6)}:", "  LD A,(HL)", "  PUSH HL", "  POP HL",
+        lambda: [f"sub {pick(s)} {pick(s)} 1 3", f"constr C{next(labels)} \"NAMED\""],
+        lambda: [f"label{next(labels)}:", "  LD A,(HL)", "  PUSH HL", "  POP HL",
                  "; a comment line", "cls", "normal", "reverse", f"goto label{rnd.randint(0, 99)}"],
         lambda: [f"{pick(w)} = *{pick(w)}", f"^{pick(w)} = {pick(b)}"],
     ]

@@ -2,13 +2,18 @@
 
 namespace kiv {
 
+namespace {
+constexpr std::string_view kPush = "  PUSH HL";
+constexpr std::string_view kPop = "  POP HL";
+}  // namespace
+
 void Peephole::line(std::string_view text) {
   if (!holding_) {
     held_.assign(text);
     holding_ = true;
     return;
   }
-  if (held_ == "  PUSH HL" && text == "  POP HL") {
+  if (text == kPop && std::string_view(held_) == kPush) {
     // Both go; the empty text left behind cannot start a new pair.
     held_.clear();
     return;

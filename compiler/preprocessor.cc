@@ -21,11 +21,28 @@ void write_echo(State& st, std::string_view line) {
 
 void append_reversed(std::string& to, std::string_view text) { to.append(text.rbegin(), text.rend()); }
 
+// The first word, lower-cased, is "while" (as first_word_lower() would say,
+// without copying the line).
+bool starts_with_while(std::string_view line) {
+  std::size_t i = 0;
+  while (line.size() - i > 1 && line[i] == ' ') ++i;
+  const std::string_view word = line.substr(i, line.find(' ', i) - i);
+  if (word.size() != 5) return false;
+  for (std::size_t k = 0; k < 5; ++k)
+    if ((word[k] >= 'A' && word[k] <= 'Z' ? word[k] - 'A' + 'a' : word[k]) != "while"[k]) return false;
+  return true;
+}
+
 }  // namespace
 
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
-  if (first_word_lower(line) == "while") while_statement(st, rest_after_first_word(line), true);
+  if (starts_with_while(line)) while_statement(st, rest_after_first_word(line), true);
+  // Most lines hold neither: they go on as they are.
+  if (line.find_first_of("\"(") == std::string_view::npos) {
+    dispatch(st, line, true);
+    return;
+  }
 
   // The scan moves from the right end to the left. Left of the cursor the line
   // is still as read; right of it, replacements included, it is kept reversed
