@@ -56,13 +56,13 @@ void Compilation::finish() {
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
                              std::string_view description) {
   LineSink out;
-  std::ostringstream console;
-  Compilation c(profile_for(target), out, console, console);
+  std::ostringstream console, diagnostics;
+  Compilation c(profile_for(target), out, console, diagnostics);
   c.st.case_mode = mode;
   c.header(description);
   c.lines(source);
   c.finish();
-  return CompileResult{std::move(out.lines), console.str()};
+  return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
 }
 
 }  // namespace kiv

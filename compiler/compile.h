@@ -52,6 +52,7 @@ class Compilation {
 struct CompileResult {
   std::vector<std::string> lines;  // after the peephole pass
   std::string console;             // error lines (and "OSHELL" for that profile)
+  std::string diagnostics;         // "<source>:<line>: warning: ..." lines
 };
 
 // Compiles a whole source text in memory.
