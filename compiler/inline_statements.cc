@@ -1,6 +1,5 @@
 #include "inline_statements.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "state.h"
@@ -8,14 +7,6 @@
 namespace kiv {
 
 namespace {
-
-// Lines per target, in Target order (TI-85, TI-82/OShell, TI-82/Ash, TI-83,
-// TI-86). Lines are separated by '\n'; an empty cell never happens because a
-// target without the keyword lists it among its absent keywords.
-struct InlineStatement {
-  std::string_view keyword;
-  PerTarget<std::string_view> lines;
-};
 
 // The shells keep their system flags at fixed IY offsets; the TI-83 names them.
 // scroll_on/off write "$0D": a bare "0D" reads as decimal 0 and would flip a
@@ -74,13 +65,16 @@ void write_lines(State& st, std::string_view text) {
 
 }  // namespace
 
-bool write_inline(State& st, std::string_view keyword) {
-  for (const InlineStatement& s : kInline) {
-    if (s.keyword != keyword) continue;
-    write_lines(st, s.lines[index_of(st.profile.target)]);
-    return true;
-  }
-  return false;
+std::span<const InlineStatement> inline_statements() { return kInline; }
+
+const InlineStatement* find_inline(std::string_view keyword) {
+  for (const InlineStatement& s : kInline)
+    if (s.keyword == keyword) return &s;
+  return nullptr;
+}
+
+void write_inline(State& st, const InlineStatement& statement) {
+  write_lines(st, statement.lines[index_of(st.profile.target)]);
 }
 
 }  // namespace kiv

@@ -43,7 +43,7 @@ constexpr std::string_view kSysRandom2[] = {
 void get_rand(State& st) {
   if (!st.data.first_request(Flag::Random)) return;
   declare_permanent(st, "perm_word sys_rseed 10");
-  declare(st, "word sys_seed");
+  declare_word(st, "word sys_seed");
   ldhl(st, "sys_rseed");
   sthl(st, "sys_seed");
   for (std::string_view l : kSysRandom2) st.data.append(l);
