@@ -16,13 +16,18 @@ using testing::kAllTargets;
 using testing::Lines;
 using testing::translate;
 
-// Line numbers count from 1, as the block is listed.
+Lines block(Target t) {
+  const auto b = link_block(t);
+  return Lines(b.begin(), b.end());
+}
+
+// Line numbers count from 1, as the block's section comments do.
 const std::string& line(const Lines& block, std::size_t n) { return block.at(n - 1); }
 
 TEST(LinkBlock, HasItsCountAndEachRoutineOnce) {
   const PerTarget<std::size_t> counts = {92, 92, 92, 92, 94};
   for (Target t : kAllTargets) {
-    const Lines b = link_block(t);
+    const Lines b = block(t);
     EXPECT_EQ(b.size(), counts[index_of(t)]);
     EXPECT_EQ(b.front(), "");
     EXPECT_EQ(b.back(), "  RET");
@@ -39,9 +44,9 @@ TEST(LinkBlock, DiffersFromTheTi85BlockOnlyOnItsListedLines) {
   const std::set<std::size_t> ti86 = {15, 31, 60, 74, 86};
   const PerTarget<std::set<std::size_t>> listed = {{{}, ti82, ti82, ti83, ti86}};
 
-  const Lines base = link_block(Target::TI85);
+  const Lines base = block(Target::TI85);
   for (Target t : kAllTargets) {
-    Lines b = link_block(t);
+    Lines b = block(t);
     if (t == Target::TI86) {  // its two extra lines wrap the key-scan call
       ASSERT_EQ(line(b, 86), "  PUSH HL");
       ASSERT_EQ(line(b, 88), "  POP HL");
@@ -103,7 +108,7 @@ const BlockLineCase kLineCases[] = {
 
 TEST(LinkBlock, TargetLines) {
   for (const BlockLineCase& c : kLineCases)
-    EXPECT_EQ(line(link_block(c.target), c.number), c.text)
+    EXPECT_EQ(line(block(c.target), c.number), c.text)
         << index_of(c.target) << " line " << c.number;
 }
 
@@ -118,9 +123,9 @@ TEST(LinkStatements, CallLinesPerTargetAndTheBlockOnceAtTheFirstRequest) {
     const std::size_t i = index_of(t);
     auto r = translate(t, "send_byte 65\nget_byte\nsend_byte $01");
     EXPECT_EQ(r.code, (Lines{"  LD A,65", send[i], receive[i], "  LD A,$01", send[i]}));
-    EXPECT_EQ(r.data, link_block(t));
+    EXPECT_EQ(r.data, block(t));
     EXPECT_EQ(r.console, "");
-    EXPECT_EQ(translate(t, "get_byte\nget_byte").data, link_block(t));
+    EXPECT_EQ(translate(t, "get_byte\nget_byte").data, block(t));
   }
 }
 
@@ -128,7 +133,7 @@ TEST(LinkStatements, GetByteInsideParenthesesPushesTheByte) {
   testing::Session s(Target::TI83);
   EXPECT_EQ(get_byte(s.st, false), 'b');
   EXPECT_EQ(s.written(), (Lines{"  CALL sys_Rece_By;", "  LD L,A", "  PUSH HL"}));
-  EXPECT_EQ(s.data(), link_block(Target::TI83));
+  EXPECT_EQ(s.data(), block(Target::TI83));
   EXPECT_EQ(get_byte(s.st, true), 'b');
   EXPECT_EQ(s.written().size(), 4u);
   EXPECT_EQ(s.data().size(), 92u);

@@ -41,12 +41,12 @@ constexpr std::string_view kSysRandom2[] = {
 // The stored seed lives in the program so that save_rand carries the sequence
 // into the next run; the working seed is an ordinary variable.
 void get_rand(State& st) {
-  if (!st.data.first_request(Flag::Random)) return;
+  if (st.data.has(Flag::Random)) return;
   declare_permanent(st, "perm_word sys_rseed 10");
   declare_word(st, "word sys_seed");
   ldhl(st, "sys_rseed");
   sthl(st, "sys_seed");
-  for (std::string_view l : kSysRandom2) st.data.append(l);
+  st.data.append_once(Flag::Random, kSysRandom2);
 }
 
 char rand_statement(State& st, bool top) {

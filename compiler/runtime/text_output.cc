@@ -90,9 +90,7 @@ void disp_string(State& st, std::string_view string, std::string_view routine) {
 
 void hex_call(State& st) {
   emit(st, display_calls(st).hex_call_line);
-  if (st.data.first_request(Flag::DispHex))
-    st.data.append_all(
-        block_for(st.profile.target, disp_hex_block::kLines, disp_hex_block::kOverrides));
+  st.data.append_once(Flag::DispHex, disp_hex_block(st.profile.target));
 }
 
 }  // namespace
