@@ -13,8 +13,9 @@ namespace kiv {
 namespace {
 
 // seed := (seed rotated left by 3) + $7415, kept in var_sys_seed and HL.
-// The store line is spelled unlike its neighbours; it is written as it
-// always was.
+// The store line is spelled unlike its neighbours (capital LD, two blanks);
+// the assembler reads both alike, and the routine's lines are kept exactly so
+// that compiled programs stay the same byte for byte.
 constexpr std::string_view kSysRandom2[] = {
     "",
     "sys_random2:",
