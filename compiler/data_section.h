@@ -82,8 +82,9 @@ std::vector<std::string_view> block_for(Target target, std::span<const std::stri
                                         std::span<const LineOverride> overrides,
                                         std::span<const LineInsert> inserts = {});
 
-// A block resolved once for every target, so that a faulty table fails at
-// the first use of the block whatever the target.
+// A block resolved for every target. Held in a namespace-scope constant, it
+// is built at start-up, so a faulty table stops every program and test
+// before any file is read, whatever the target.
 class TargetBlocks {
  public:
   TargetBlocks(std::span<const std::string_view> lines, std::span<const LineOverride> overrides,

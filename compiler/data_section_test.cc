@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/disp_hex_block.h"
-#include "runtime/link_block.h"
 
 namespace kiv {
 namespace {
@@ -47,15 +45,6 @@ TEST(DataSection, AFaultyOverrideOrInsertIsAnErrorOnEveryTarget) {
     EXPECT_THROW(block_for(t, kBlock, wrong_line), std::logic_error);
     EXPECT_THROW(block_for(t, kBlock, {}, out_of_order), std::logic_error);
     EXPECT_THROW(block_for(t, kBlock, {}, past_end_insert), std::logic_error);
-  }
-}
-
-// The blocks of the runtime library resolve on every target: their override
-// rows still point at the lines they were written for.
-TEST(DataSection, EveryTargetDependentBlockResolves) {
-  for (Target t : kTargets) {
-    EXPECT_NO_THROW(link_block(t));
-    EXPECT_NO_THROW(disp_hex_block(t));
   }
 }
 

@@ -56,11 +56,10 @@ constexpr LineOverride kOverrides[] = {
     {28, {Target::TI86}, ";        ld (CURSOR_ROW),hl", ";        ld (CURROW),hl"},
 };
 
+const TargetBlocks kBlocks(kLines, kOverrides);
+
 }  // namespace
 
-std::span<const std::string_view> disp_hex_block(Target target) {
-  static const TargetBlocks blocks(kLines, kOverrides);
-  return blocks[target];
-}
+std::span<const std::string_view> disp_hex_block(Target target) { return kBlocks[target]; }
 
 }  // namespace kiv

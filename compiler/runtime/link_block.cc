@@ -222,11 +222,10 @@ constexpr LineInsert kInserts[] = {
     {line_no(87), {kTi86}, "  POP HL"},
 };
 
+const TargetBlocks kBlocks(kLink, kOverrides, kInserts);
+
 }  // namespace
 
-std::span<const std::string_view> link_block(Target target) {
-  static const TargetBlocks blocks(kLink, kOverrides, kInserts);
-  return blocks[target];
-}
+std::span<const std::string_view> link_block(Target target) { return kBlocks[target]; }
 
 }  // namespace kiv
