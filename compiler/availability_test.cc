@@ -15,7 +15,7 @@ namespace {
 std::string statements_page() {
   std::ostringstream out;
   out << "# Statements and operators by compiler\n\n"
-         "<!-- Made from compiler/availability.cc; availability_test checks it. After a\n"
+         "<!-- Made from compiler/availability.h; availability_test checks it. After a\n"
          "     change of that table, rewrite it with KIV_WRITE_DOCS=1 kiv_unit_tests\n"
          "     --gtest_filter='Availability.*'. -->\n\n"
          "Which compiler offers which statement and operator. A compiler reports a\n"

@@ -1,7 +1,7 @@
 #include "dispatcher.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "availability.h"
 #include "errors.h"
@@ -166,6 +166,18 @@ constexpr Entry kKeywords[] = {
     {"next", whole_statement<next_statement>},
 };
 
+// Every row has its availability row, of its kind; a word without one could
+// never be reached.
+constexpr bool rows_available(std::span<const Entry> rows, WordKind kind) {
+  for (const Entry& e : rows) {
+    const Availability* a = find_availability(e.word);
+    if (a == nullptr || a->kind != kind) return false;
+  }
+  return true;
+}
+static_assert(rows_available(kOperators, WordKind::Operator), "an operator without availability");
+static_assert(rows_available(kKeywords, WordKind::Keyword), "a keyword without availability");
+
 }  // namespace
 
 char dispatch(State& st, std::string_view statement, bool top) {
@@ -184,17 +196,6 @@ char dispatch(State& st, std::string_view statement, bool top) {
   }
   report(st, kUnrecognized);
   return kNone;
-}
-
-std::vector<std::string_view> dispatched_words(WordKind kind) {
-  std::vector<std::string_view> words;
-  if (kind == WordKind::Operator) {
-    for (const Entry& e : kOperators) words.push_back(e.word);
-    return words;
-  }
-  for (const Entry& e : kKeywords) words.push_back(e.word);
-  for (const InlineStatement& s : inline_statements()) words.push_back(s.keyword);
-  return words;
 }
 
 }  // namespace kiv

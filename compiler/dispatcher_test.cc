@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <string>
 
 #include "availability.h"
-#include "inline_statements.h"
 #include "test_util.h"
 
 namespace kiv {
@@ -19,33 +16,14 @@ using testing::translate;
 
 const char* const kUnknown = "line 1, Error#7 - Unrecongnized command.\n";
 
-std::set<std::string_view> table_words(WordKind kind) {
-  std::set<std::string_view> words;
-  for (const Availability& a : availability_table())
-    if (a.kind == kind) words.insert(a.word);
-  return words;
-}
-
-// A word needs a dispatch row and an availability row, or it is offered
-// nowhere (or dispatched without a rule of where).
-TEST(Dispatcher, HasARowForEveryWordOfTheAvailabilityTableAndNoOther) {
-  for (WordKind kind : {WordKind::Operator, WordKind::Keyword}) {
-    const std::vector<std::string_view> dispatched = dispatched_words(kind);
-    const std::set<std::string_view> unique(dispatched.begin(), dispatched.end());
-    EXPECT_EQ(unique.size(), dispatched.size()) << "a word with two rows";
-    EXPECT_EQ(unique, table_words(kind));
-  }
-  EXPECT_EQ(table_words(WordKind::Operator).size() + table_words(WordKind::Keyword).size(),
-            availability_table().size())
-      << "a word with two availability rows";
-}
-
 // The statement of a word with operands enough for every translator.
 std::string statement_of(const Availability& a) {
   return a.kind == WordKind::Operator ? "x " + std::string(a.word) + " y"
                                       : std::string(a.word) + " 1 2 3";
 }
 
+// Every word of the table has a row (the compiler checks the other way
+// round), and a target that does not offer it reports it as unknown.
 TEST(Dispatcher, AWordIsUnknownExactlyWhereItIsNotOffered) {
   for (const Availability& a : availability_table())
     for (Target t : kAllTargets) {
@@ -59,14 +37,6 @@ TEST(Dispatcher, AWordIsUnknownExactlyWhereItIsNotOffered) {
         EXPECT_TRUE(r.data.empty());
       }
     }
-}
-
-// An inline statement has lines on exactly the targets that offer it.
-TEST(Dispatcher, InlineStatementsHaveLinesExactlyWhereOffered) {
-  for (const InlineStatement& s : inline_statements())
-    for (Target t : kAllTargets)
-      EXPECT_EQ(!s.lines[index_of(t)].empty(), offered(s.keyword, t))
-          << s.keyword << " on " << profile_for(t).program;
 }
 
 TEST(Dispatcher, InlineStatementsWriteTheirTargetsLines) {

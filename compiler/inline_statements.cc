@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "availability.h"
 #include "state.h"
 
 namespace kiv {
@@ -53,6 +54,18 @@ constexpr InlineStatement kInline[] = {
                     "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A", "", ""}},
 };
 
+// A keyword has lines on exactly the targets that offer it, and is a keyword.
+constexpr bool lines_where_offered() {
+  for (const InlineStatement& s : kInline) {
+    const Availability* a = find_availability(s.keyword);
+    if (a == nullptr || a->kind != WordKind::Keyword) return false;
+    for (Target t : kTargets)
+      if (s.lines[index_of(t)].empty() == a->targets.has(t)) return false;
+  }
+  return true;
+}
+static_assert(lines_where_offered(), "inline lines that disagree with the availability table");
+
 void write_lines(State& st, std::string_view text) {
   std::size_t start = 0;
   while (true) {
@@ -64,8 +77,6 @@ void write_lines(State& st, std::string_view text) {
 }
 
 }  // namespace
-
-std::span<const InlineStatement> inline_statements() { return kInline; }
 
 const InlineStatement* find_inline(std::string_view keyword) {
   for (const InlineStatement& s : kInline)

@@ -2,7 +2,6 @@
 // normal, ...), written by the dispatcher itself.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "profiles.h"
@@ -12,13 +11,12 @@ namespace kiv {
 struct State;
 
 // Lines per target, separated by '\n'. A target that does not offer the
-// keyword (see availability.h) has an empty cell.
+// keyword (availability.h) has an empty cell; the compiler checks that.
 struct InlineStatement {
   std::string_view keyword;
   PerTarget<std::string_view> lines;
 };
 
-std::span<const InlineStatement> inline_statements();
 // The row of a keyword, or null when it is no inline statement.
 const InlineStatement* find_inline(std::string_view keyword);
 void write_inline(State& st, const InlineStatement& statement);
