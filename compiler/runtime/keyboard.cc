@@ -30,7 +30,6 @@ constexpr PerTarget<KeyForms> kKeyForms = {{
     {"  CALL SYS_GETK", "  EI"},
 }};
 
-
 const KeyForms& key_forms(const State& st) { return kKeyForms[index_of(st.profile.target)]; }
 
 struct Selector {
