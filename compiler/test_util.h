@@ -40,25 +40,21 @@ inline bool is_echo(const std::string& line) { return line.starts_with("; line "
 struct Translation {
   Lines code;           // lines written for the statements, no echo comments
   Lines data;           // the data section as appended
-  std::string console;  // error lines
+  std::string console;      // error lines
+  std::string diagnostics;  // warning lines
 };
 
-// With `peephole`, the code lines as the peephole pass leaves them.
-inline Translation translate(Target target, std::string_view source, bool peephole = false) {
+inline Translation translate(Target target, std::string_view source) {
   LineSink sink;
-  std::ostringstream console;
-  Compilation c(profile_for(target), sink, console, console, Compilation::Pass::Raw);
+  std::ostringstream console, diagnostics;
+  Compilation c(profile_for(target), sink, console, diagnostics, Compilation::Pass::Raw);
   c.lines(source);
   Translation t;
-  LineSink optimised;
-  Peephole pass(optimised);
   for (std::string& l : sink.lines)
-    if (!is_echo(l)) (peephole ? static_cast<Sink&>(pass) : static_cast<Sink&>(optimised)).line(l);
-  pass.finish();
-  t.code = std::move(optimised.lines);
-  if (peephole && !t.code.empty() && t.code.back().empty()) t.code.pop_back();
+    if (!is_echo(l)) t.code.push_back(std::move(l));
   t.data = c.st.data.lines;
   t.console = console.str();
+  t.diagnostics = diagnostics.str();
   return t;
 }
 
@@ -99,7 +95,7 @@ inline void expect_refused(const ErrorCase& c, std::initializer_list<std::string
 class Session {
  public:
   explicit Session(Target target = Target::TI85)
-      : compilation_(profile_for(target), sink_, console_, console_, Compilation::Pass::Raw),
+      : compilation_(profile_for(target), sink_, console_, diagnostics_, Compilation::Pass::Raw),
         st(compilation_.st) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -140,6 +136,7 @@ class Session {
   }
 
   std::string console() const { return console_.str(); }
+  std::string diagnostics() const { return diagnostics_.str(); }
   void clear_console() { console_.str(""); }
   const Lines& data() const { return st.data.lines; }
 
@@ -157,6 +154,7 @@ class Session {
  private:
   LineSink sink_;
   std::ostringstream console_;
+  std::ostringstream diagnostics_;
   Compilation compilation_;
 
  public:
