@@ -87,18 +87,21 @@ class ReplacementSink : public Sink {
   files::Replacement& r_;
 };
 
+struct Outcome {
+  int file_error = 0;  // the exit code of a failed file operation, 0 if none
+  int complaints = 0;  // source errors and warnings
+};
+
 // Compiles <base>.kiv into <base>.asm. The old <base>.asm stays as it was
-// until the new one is complete; any failure leaves it so. Returns the
-// compilation's source error and warning count, or -1 after a file failure
-// (reported on the console, its code in `status`).
-int compile_files(const Profile& profile, const std::string& base, const std::string& desc,
-                  bool inverted, std::ostream& console, std::ostream& diagnostics,
-                  files::FileStore& files, int& status) {
+// until the new one is complete; any failure leaves it so and is reported
+// on the console.
+Outcome compile_files(const Profile& profile, const std::string& base, const std::string& desc,
+                      bool inverted, std::ostream& console, std::ostream& diagnostics,
+                      files::FileStore& files) {
   const std::string source_name = base + ".kiv";
   const std::string asm_name = base + ".asm";
   auto failed = [&](const files::IoStatus& s, const std::string& path) {
-    status = files::report_runtime_error(console, s, path);
-    return -1;
+    return Outcome{files::report_runtime_error(console, s, path), 0};
   };
 
   std::unique_ptr<files::InputFile> source;
@@ -119,7 +122,7 @@ int compile_files(const Profile& profile, const std::string& base, const std::st
   c.finish();
   console << kOptimizingLine << '\n';
   if (files::IoStatus s = out.commit(); !s.ok()) return failed(s, out.failed_path());
-  return c.st.error_count + c.st.warning_count;
+  return Outcome{0, c.st.error_count + c.st.warning_count};
 }
 
 }  // namespace
@@ -166,18 +169,17 @@ int run_compiler(const Profile& profile, const std::vector<std::string>& all_arg
   }
   print_banner_top(console);
   console << profile.version_line << "\n\n" << kCompilingLine << '\n';
-  int status = 0;
-  const int complaints = compile_files(profile, base, description(args),
-                                       args.size() >= 2 && args[1] == "1", console, diagnostics,
-                                       files, status);
-  if (complaints < 0) {
+  const Outcome outcome = compile_files(profile, base, description(args),
+                                        args.size() >= 2 && args[1] == "1", console, diagnostics,
+                                        files);
+  if (outcome.file_error != 0) {
     console.flush();
-    return status;
+    return outcome.file_error;
   }
   console << '\n' << "done." << '\n';
   console.flush();
-  if (options.werror && complaints > 0) {
-    diagnostics << profile.program << ": " << complaints
+  if (options.werror && outcome.complaints > 0) {
+    diagnostics << profile.program << ": " << outcome.complaints
                 << " source errors or warnings, failing as --werror asks\n";
     return 1;
   }
