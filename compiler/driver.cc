@@ -119,6 +119,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
   std::string_view line;
   while (out.ok() && reader.next(line)) c.line(without_cr(line));
   if (!reader.status().ok()) return failed(reader.status(), source_name);
+  if (!out.ok()) return failed(out.status(), out.failed_path());
   c.finish();
   console << kOptimizingLine << '\n';
   if (files::IoStatus s = out.commit(); !s.ok()) return failed(s, out.failed_path());
