@@ -14,7 +14,7 @@ RunResult::RunResult(const Machine& m, std::string console)
     : error_(m.returned() ? "" : m.failure()),
       console_(std::move(console)),
       asm_text_(m.program().source),
-      assembly_(m.program()),
+      assembly_{m.program(), m.profile_id()},
       load_(m.load_address()),
       memory_(m.memory()),
       display_(m.display()),

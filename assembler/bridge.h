@@ -10,16 +10,26 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace kiv::as {
 
-struct BridgeResult {
-  std::string text;                  // GNU as source
-  long origin = 0;                   // value of the first .org, 0 without one
-  std::vector<std::string> errors;   // empty when the text could be bridged
+struct BridgeError {
+  int line = 0;         // line of the given text (an #include line for its file's faults)
+  std::string message;
+  std::string missing;  // for an include file found nowhere: its name
 };
 
-// `include_dir` is where "#include name" looks for the named file.
-BridgeResult bridge(std::string_view tasm, const std::filesystem::path& include_dir);
+struct BridgeResult {
+  std::string text;                // GNU as source
+  long origin = 0;                 // value of the first .org, 0 without one
+  std::vector<BridgeError> errors; // empty when the text could be bridged
+  // For each line of `text`, the line of the given text it came from
+  // (lines of an included file count as the #include line).
+  std::vector<int> source_lines;
+};
+
+// "#include name" looks in the including file's own directory (for nested
+// includes), then in each directory of `search_path` in order.
+BridgeResult bridge(std::string_view tasm, const std::vector<std::filesystem::path>& search_path);
 
 // The steps, exposed for the unit tests.
 struct Macro {
@@ -40,4 +50,4 @@ std::string rewrite_literals(std::string_view code);
 // TASM numbers (12D, 0Fh, 0101b, $FF, 0012) become plain decimal or 0x hex.
 std::string rewrite_numbers(std::string_view code);
 
-}  // namespace e2e
+}  // namespace kiv::as

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace e2e {
+namespace kiv::emu {
 
 class Machine;
 using Stub = void (*)(Machine&);
@@ -12,4 +12,4 @@ using Stub = void (*)(Machine&);
 // nullptr for a name that has no emulation.
 Stub find_stub(std::string_view name);
 
-}  // namespace e2e
+}  // namespace kiv::emu

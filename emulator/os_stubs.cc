@@ -7,7 +7,7 @@
 #include "machine.h"
 #include "memory_map.h"
 
-namespace e2e {
+namespace kiv::emu {
 namespace {
 
 constexpr uint8_t kZeroFlag = 0x40;
@@ -154,4 +154,4 @@ Stub find_stub(std::string_view name) {
   return it == stubs.end() ? nullptr : it->second;
 }
 
-}  // namespace e2e
+}  // namespace kiv::emu

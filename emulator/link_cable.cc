@@ -1,6 +1,6 @@
 #include "link_cable.h"
 
-namespace e2e {
+namespace kiv::emu {
 
 uint8_t lines_pulled(LinkWiring wiring, uint8_t written) {
   bool bit2 = written & 0x04, bit3 = written & 0x08;
@@ -13,4 +13,4 @@ uint8_t port_reading(LinkWiring wiring, uint8_t lines, uint8_t written) {
   return static_cast<uint8_t>((lines << 2) | lines);
 }
 
-}  // namespace e2e
+}  // namespace kiv::emu

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/process.h"
 
-namespace e2e {
+namespace kiv::as {
 
 using test_support::TempDir;
 using test_support::write_file;
@@ -77,7 +79,7 @@ TEST(Bridge, IncludesDefinesAndEquates) {
   BridgeResult r = bridge(
       "#include stand-in.h\n#define TI85-ZSHELL\nvar_x  =  GRAPH_MEM + 3\n  .org $9327\n"
       "  JUMP_(done)\n",
-      dir.path());
+      {dir.path()});
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.origin, 0x9327);
   EXPECT_NE(r.text.find("ZS_JUMP = 0x4004\n  .global ZS_JUMP\n"), std::string::npos) << r.text;
@@ -88,11 +90,31 @@ TEST(Bridge, IncludesDefinesAndEquates) {
 
 TEST(Bridge, ReportsWhatItCannotBridge) {
   TempDir dir;
-  BridgeResult r = bridge("#include missing.h\n#ifdef X\n", dir.path());
+  BridgeResult r = bridge("#include missing.h\n#ifdef X\n", {dir.path()});
   ASSERT_EQ(r.errors.size(), 2u);
-  EXPECT_NE(r.errors[0].find("missing.h"), std::string::npos);
-  EXPECT_NE(r.errors[1].find("#ifdef"), std::string::npos);
+  EXPECT_EQ(r.errors[0].missing, "missing.h");
+  EXPECT_EQ(r.errors[0].line, 1);
+  EXPECT_NE(r.errors[1].message.find("#ifdef"), std::string::npos);
+  EXPECT_EQ(r.errors[1].line, 2);
+}
+
+TEST(Bridge, SearchesInOrderAndNestedFilesBesideTheirIncluder) {
+  TempDir first, second;
+  std::filesystem::create_directory(second.path() / "sub");
+  write_file(first.path() / "a.h", "A = 1\n");
+  write_file(second.path() / "a.h", "A = 2\n");
+  write_file(second.path() / "sub" / "b.h", "#include c.h\n");
+  write_file(second.path() / "sub" / "c.h", "C = 3\n");
+  BridgeResult r = bridge("#include a.h\n#include sub/b.h\n  NOP\n",
+                          {first.path(), second.path()});
+  EXPECT_TRUE(r.errors.empty()) << r.errors[0].message;
+  EXPECT_NE(r.text.find("A = 1\n"), std::string::npos) << r.text;
+  EXPECT_NE(r.text.find("C = 3\n"), std::string::npos) << r.text;
+  // Every emitted line knows the line of the text it came from.
+  ASSERT_EQ(r.source_lines.size(), static_cast<size_t>(std::count(r.text.begin(), r.text.end(), '\n')));
+  EXPECT_EQ(r.source_lines.front(), 1);
+  EXPECT_EQ(r.source_lines.back(), 3);
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace kiv::as

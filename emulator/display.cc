@@ -1,6 +1,6 @@
 #include "display.h"
 
-namespace e2e {
+namespace kiv::emu {
 
 Display::Display(int columns, int rows, int pixel_width)
     : columns_(columns),
@@ -53,4 +53,4 @@ bool Display::pixel(int x, int row) const {
   return pixels_[row * pixel_width_ + x];
 }
 
-}  // namespace e2e
+}  // namespace kiv::emu

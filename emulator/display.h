@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace kiv::emu {
 
 struct DisplayEvent {
   enum class Kind { kText, kMenu, kClear };
@@ -48,4 +48,4 @@ class Display {
   std::vector<bool> pixels_;
 };
 
-}  // namespace e2e
+}  // namespace kiv::emu

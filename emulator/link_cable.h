@@ -7,7 +7,7 @@
 
 #include "profile.h"
 
-namespace e2e {
+namespace kiv::emu {
 
 class LinkCable {
  public:
@@ -25,4 +25,4 @@ uint8_t lines_pulled(LinkWiring wiring, uint8_t written);
 // What a read of the link port gives for the line state `lines`.
 uint8_t port_reading(LinkWiring wiring, uint8_t lines, uint8_t written);
 
-}  // namespace e2e
+}  // namespace kiv::emu

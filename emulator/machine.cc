@@ -6,7 +6,7 @@
 #include "memory_map.h"
 #include "os_stubs.h"
 
-namespace e2e {
+namespace kiv::emu {
 namespace {
 
 Z80EX_BYTE on_read(Z80EX_CONTEXT*, Z80EX_WORD addr, int, void* m) {
@@ -34,10 +34,11 @@ constexpr int kStubTstates = 100;
 
 }  // namespace
 
-Machine::Machine(const Assembly& program, const RunOptions& options)
+Machine::Machine(const Assembly& program, Profile profile, const RunOptions& options)
     : program_(program),
+      profile_(profile),
       options_(options),
-      facts_(facts(program.profile)),
+      facts_(facts(profile)),
       memory_(0x10000, 0),
       traps_(0x10000, nullptr),
       display_(facts_.text_columns, 8, facts_.screen_width) {
@@ -162,6 +163,7 @@ void Machine::jump(uint16_t pc) {
 void Machine::fail(const std::string& why) {
   if (state_ == State::kFailed) return;
   state_ = State::kFailed;
+  fault_ = why;
   failure_ = why + " (" + where() + ")";
   if (cable_) cable_->pull(cable_end_, 0);
 }
@@ -174,6 +176,12 @@ std::string Machine::where() const {
   if (!in_program(pc)) pc = last_program_pc_;
   if (in_program(pc)) at += ", in the program at " + hex4(pc - load_ + program_.origin);
   return at;
+}
+
+bool Machine::last_program_address(uint16_t& address) const {
+  if (!program_ran_) return false;
+  address = static_cast<uint16_t>(last_program_pc_ - load_ + program_.origin);
+  return true;
 }
 
 uint8_t Machine::next_key() {
@@ -231,7 +239,11 @@ void Machine::step() {
     return fail("execution left the program: jump to " + hex4(pc) +
                 " (an unrelocated address, or an unbalanced stack at a RET?)");
   } else {
-    if (in_program(pc)) last_program_pc_ = pc;
+    if (in_program(pc)) {
+      last_program_pc_ = pc;
+      program_ran_ = true;
+      if (observer_) observer_(static_cast<uint16_t>(pc - load_ + program_.origin));
+    }
     do {
       tstates_ += z80ex_step(cpu_);
     } while (z80ex_last_op_type(cpu_) != 0);
@@ -255,12 +267,14 @@ void Machine::after_instruction() {
     if (empty_key_scans_ > 0)
       why += "; the key script ran out (" + std::to_string(empty_key_scans_) +
              " scans returned 0)";
-    fail(why);
+    return fail(why);
   }
+  if (options_.max_steps && ++steps_ > options_.max_steps)
+    fail("the program did not return within " + std::to_string(options_.max_steps) + " steps");
 }
 
 void Machine::run() {
   while (running()) step();
 }
 
-}  // namespace e2e
+}  // namespace kiv::emu

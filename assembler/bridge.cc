@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-namespace e2e {
+namespace kiv::as {
 namespace {
 
 bool is_ident_start(char c) {
@@ -131,17 +131,24 @@ std::string hex(unsigned long long v) {
   return os.str();
 }
 
+// Include files nest at most this deep (a file including itself stops here).
+constexpr int kMaxIncludeDepth = 8;
+
 struct Bridger {
-  std::filesystem::path include_dir;
+  std::vector<std::filesystem::path> search_path;
+  std::vector<std::filesystem::path> dirs;  // of the files being read, innermost last
   MacroTable macros;
   BridgeResult result;
   bool origin_seen = false;
   int line_no = 0;
 
-  void error(const std::string& what) {
-    result.errors.push_back("line " + std::to_string(line_no) + ": " + what);
+  void error(const std::string& what, const std::string& missing = "") {
+    result.errors.push_back({line_no, what, missing});
   }
-  void emit(const std::string& s) { result.text += s + "\n"; }
+  void emit(const std::string& s) {
+    result.text += s + "\n";
+    result.source_lines.push_back(line_no);
+  }
 
   void text(std::string_view tasm, int depth) {
     std::istringstream in{std::string(tasm)};
@@ -169,12 +176,22 @@ struct Bridger {
   void include(std::string name, int depth) {
     if (name.size() >= 2 && (name.front() == '"' || name.front() == '<'))
       name = name.substr(1, name.size() - 2);
-    std::ifstream f(include_dir / name);
-    if (!f || depth > 8) return error("cannot include " + name);
-    std::stringstream content;
-    content << f.rdbuf();
-    emit("; " + name);
-    text(content.str(), depth + 1);
+    if (depth >= kMaxIncludeDepth) return error("include files nest too deep at " + name);
+    std::vector<std::filesystem::path> candidates;
+    if (!dirs.empty()) candidates.push_back(dirs.back());
+    candidates.insert(candidates.end(), search_path.begin(), search_path.end());
+    for (const std::filesystem::path& dir : candidates) {
+      std::ifstream f(dir / name);
+      if (!f) continue;
+      std::stringstream content;
+      content << f.rdbuf();
+      emit("; " + name);
+      dirs.push_back((dir / name).parent_path());
+      text(content.str(), depth + 1);
+      dirs.pop_back();
+      return;
+    }
+    error("cannot find include file " + name, name);
   }
 
   // "#define NAME(a,b) body", "#define NAME body" or a bare "#define NAME"
@@ -403,11 +420,12 @@ std::string rewrite_numbers(std::string_view code) {
   return out;
 }
 
-BridgeResult bridge(std::string_view tasm, const std::filesystem::path& include_dir) {
+BridgeResult bridge(std::string_view tasm,
+                    const std::vector<std::filesystem::path>& search_path) {
   Bridger b;
-  b.include_dir = include_dir;
+  b.search_path = search_path;
   b.text(tasm, 0);
   return b.result;
 }
 
-}  // namespace e2e
+}  // namespace kiv::as

@@ -1,6 +1,6 @@
 #include "profile.h"
 
-namespace e2e {
+namespace kiv::emu {
 
 const ProfileFacts& facts(Profile p) {
   static const ProfileFacts table[] = {
@@ -19,4 +19,4 @@ std::string profile_name(Profile p) { return facts(p).name; }
 
 void PrintTo(Profile p, std::ostream* os) { *os << facts(p).name; }
 
-}  // namespace e2e
+}  // namespace kiv::emu

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace e2e {
+namespace kiv::emu {
 
 enum class Profile { TI85, TI82Oshell, TI82Ash, TI83, TI86 };
 
@@ -45,4 +45,4 @@ std::string profile_name(Profile p);
 // Names the profile in test output.
 void PrintTo(Profile p, std::ostream* os);
 
-}  // namespace e2e
+}  // namespace kiv::emu

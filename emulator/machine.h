@@ -1,10 +1,11 @@
-// One emulated calculator: a Z80 (z80ex) with the test memory map, the
-// stand-in operating-system routines and a link port.
+// One emulated calculator: a Z80 (z80ex) with the emulator's memory map,
+// the stand-in operating-system routines and a link port.
 #pragma once
 
 #include <z80ex/z80ex.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,13 @@
 #include "display.h"
 #include "profile.h"
 
-namespace e2e {
+namespace kiv::emu {
 
 struct RunOptions {
   std::vector<uint8_t> keys;            // what the key scans return, in order; then 0
   uint8_t held_key = 0;                 // the byte at KEY_HELD ($8001), read by the link break test
   uint64_t max_tstates = 5'000'000;     // a program still running then has failed
+  uint64_t max_steps = 0;               // instructions and routines; 0: no limit
   uint8_t variable_area_fill = 0xA5;    // start value of GRAPH_MEM / PLOTSSCREEN
   uint32_t interrupt_period = 20'000;   // T-states between timer interrupts
 };
@@ -26,9 +28,16 @@ class LinkCable;
 class Machine;
 using Stub = void (*)(Machine&);
 
+// Called before each instruction of the program itself runs, with its
+// assembled address.
+using StepObserver = std::function<void(uint16_t address)>;
+
+using as::Assembly;
+using as::Symbol;
+
 class Machine {
  public:
-  Machine(const Assembly& program, const RunOptions& options);
+  Machine(const Assembly& program, Profile profile, const RunOptions& options);
   ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
@@ -38,7 +47,12 @@ class Machine {
 
   bool running() const { return state_ == State::kRunning; }
   bool returned() const { return state_ == State::kReturned; }
-  const std::string& failure() const { return failure_; }
+  const std::string& failure() const { return failure_; }  // the reason and where
+  const std::string& fault() const { return fault_; }      // the reason alone
+  // The assembled address of the last instruction of the program that ran
+  // before the fault (or the end); false when none did.
+  bool last_program_address(uint16_t& address) const;
+  void observe(StepObserver observer) { observer_ = std::move(observer); }
   uint64_t tstates() const { return tstates_; }
 
   // Executes one instruction, or one emulated routine.
@@ -47,6 +61,7 @@ class Machine {
 
   // For the emulated routines.
   const ProfileFacts& profile() const { return facts_; }
+  Profile profile_id() const { return profile_; }
   uint8_t read(uint16_t addr) const { return memory_[addr]; }
   uint16_t read_word(uint16_t addr) const;
   void write(uint16_t addr, uint8_t value);
@@ -92,6 +107,7 @@ class Machine {
   std::string where() const;
 
   const Assembly& program_;
+  Profile profile_;
   RunOptions options_;
   ProfileFacts facts_;
   Z80EX_CONTEXT* cpu_ = nullptr;
@@ -108,8 +124,10 @@ class Machine {
   size_t empty_key_scans_ = 0;
   bool redirected_ = false;
   State state_ = State::kRunning;
-  std::string failure_;
-  uint64_t tstates_ = 0, next_interrupt_ = 0;
+  std::string failure_, fault_;
+  StepObserver observer_;
+  bool program_ran_ = false;
+  uint64_t tstates_ = 0, next_interrupt_ = 0, steps_ = 0;
 };
 
-}  // namespace e2e
+}  // namespace kiv::emu

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace e2e::map {
+namespace kiv::emu::map {
 
 inline constexpr uint16_t kInterruptHandler = 0x0038;  // EI, RETI
 inline constexpr uint16_t kApdReset = 0x0115;          // called by number under the shells
@@ -21,4 +21,4 @@ inline constexpr uint16_t kStackTop = 0x8FFE;
 inline constexpr uint16_t kShellLoadAddress = 0x9000;
 inline constexpr uint16_t kVideoMemory = 0xFC00;       // 16 bytes a row, 64 rows
 
-}  // namespace e2e::map
+}  // namespace kiv::emu::map
