@@ -32,7 +32,7 @@ TEST(Machine, HowARunEnds) {
     uint16_t last;      // assembled address of the last instruction run
   } cases[] = {
       {{0x3E, 0x05, 0x32, 0x00, 0x88, 0xC9}, {}, "", 0x932C},        // LD A,5; LD ($8800),A; RET
-      {{0x3E, 0x05, 0x32, 0x01, 0x10, 0xC9}, {}, "write of 5 to ROM at $1001", 0x9329},
+      {{0x3E, 0x05, 0x32, 0x01, 0x10, 0xC9}, {}, "write to ROM at $1001 (the value 5)", 0x9329},
       {{0x18, 0xFE}, steps(50), "the program did not return within 50 steps", 0x9327},
       {{0xC3, 0x00, 0x70}, {}, "execution left the program: jump to $7000", 0x9327},
       {{0xE1, 0xE1, 0xC9}, {}, "stack underflow", 0x9327},

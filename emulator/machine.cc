@@ -131,8 +131,8 @@ uint16_t Machine::read_word(uint16_t addr) const {
 void Machine::write(uint16_t addr, uint8_t value) { memory_write(addr, value); }
 
 void Machine::memory_write(uint16_t addr, uint8_t value) {
-  if (addr < map::kRomEnd) return fail("write of " + std::to_string(value) + " to ROM at " +
-                                       hex4(addr));
+  if (addr < map::kRomEnd)
+    return fail("write to ROM at " + hex4(addr) + " (the value " + std::to_string(value) + ")");
   memory_[addr] = value;
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine.h"
-#include "memory_map.h"
+#include "screen.h"
 
 namespace e2e {
 
@@ -61,10 +61,7 @@ std::string RunResult::string(const std::string& var) const {
 }
 
 bool RunResult::pixel(int x, int row) const {
-  const ProfileFacts& f = facts(assembly_.profile);
-  if (!f.video_memory) return display_.pixel(x, row);
-  if (x < 0 || x >= f.screen_width || row < 0 || row >= Display::kPixelRows) return false;
-  return memory_[map::kVideoMemory + row * 16 + x / 8] & (0x80 >> (x & 7));
+  return screen_pixel(facts(assembly_.profile), memory_, display_, x, row);
 }
 
 std::string RunResult::screen_picture() const {
