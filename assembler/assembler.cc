@@ -67,6 +67,7 @@ class Run {
       if (colon != std::string::npos) msg.text = m.substr(colon + 2);
     }
     while (!msg.text.empty() && msg.text.front() == ' ') msg.text.erase(0, 1);
+    if (msg.text.rfind("Error: ", 0) == 0) msg.text.erase(0, 7);
     a_.diagnostics.push_back(msg);
   }
 

@@ -46,7 +46,7 @@ TEST(Assemble, MessagesNameTheLineOfTheGivenText) {
     int line;
     const char* says;
   } cases[] = {
-      {"#include empty.h\n  .org 0\n  LD A,1\n  LD Q,1\n", 4, "Error"},           // assembler
+      {"#include empty.h\n  .org 0\n  LD A,1\n  LD Q,1\n", 4, "illegal operand"},           // assembler
       {"  .org 0\n  NOP\n\n  CALL nowhere\n", 4, "undefined reference"},        // linker
       {"  .org 0\n#include absent.h\n", 2, "absent.h"},                           // bridge
   };
