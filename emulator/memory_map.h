@@ -1,4 +1,4 @@
-// The runner's test memory map. The stand-in include files name the same
+// The emulator's memory map. The stand-in include files name the same
 // addresses; the runner takes the named ones from the assembled symbols and
 // keeps only these fixed ones here.
 #pragma once

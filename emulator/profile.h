@@ -1,4 +1,4 @@
-// The five calculator set-ups the tests run programs on, and what the runner
+// The five calculator set-ups the emulator runs programs on, and what the runner
 // needs to know about each.
 #pragma once
 
@@ -28,7 +28,7 @@ enum class LinkWiring {
 };
 
 struct ProfileFacts {
-  const char* name;           // for test names and messages
+  const char* name;           // for messages and test names
   const char* compiler;       // the compiler program
   const char* include_file;   // named by the assembly header
   bool relocated;             // assembled at 0, run where PROGRAM_ADDR says
@@ -42,7 +42,7 @@ struct ProfileFacts {
 
 const ProfileFacts& facts(Profile p);
 std::string profile_name(Profile p);
-// Names the profile in test output.
+// Names the profile in test output (GoogleTest finds it by its namespace).
 void PrintTo(Profile p, std::ostream* os);
 
 }  // namespace kiv::emu

@@ -28,6 +28,11 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   job.inverted = r.inverted;
   job.description = r.description.value_or(stem);
   job.asm_path = std::filesystem::path(output).replace_extension(".asm").string();
+  if (job.asm_path == output.string()) {
+    err << r.source << ": error: -o " << output.string() << " would be overwritten by the .asm; "
+        << "give the calculator file its own extension\n";
+    return kExitFailed;
+  }
   if (r.emulator) {
     job.include_path = {emu::stand_in_include_dir()};
   } else {

@@ -234,6 +234,26 @@ TEST(KivBuild, VariableNamesTheCalculatorWouldRefuse) {
   EXPECT_EQ(read_with_tifiles((dir.path() / "my-game.86p").string()).variables.at(0).name, "Game2");
 }
 
+TEST(KivBuild, OutputsThatCannotBeWritten) {
+  TempDir dir;
+  write_file(dir.path() / "prog.kiv", "  RET\n");
+  const std::vector<std::string> cases[] = {
+      {"-o", "absent/prog.83p"},  // no such directory: not even the .asm
+      {"-o", "prog.asm"},         // the .asm would take its place
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"build", "prog.kiv", "--target", "ti83", "--emulator"};
+    args.insert(args.end(), c.begin(), c.end());
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 1) << c[1];
+    EXPECT_TRUE(contains(r.err, "error: ")) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prog.asm"));
+  ProcessResult r = kiv({"run", "prog.kiv", "--target", "ti83", "--screen", "absent/shot.png"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "absent/shot.png")) << r.err;
+}
+
 TEST(KivRun, HelloShowsTheNumbersAndTheScreen) {
   TempDir dir;
   ProcessResult r = kiv({"run", (kExamples / "hello.kiv").string(), "--target", "ti85", "--text"}, dir);
