@@ -260,17 +260,19 @@ void Machine::after_instruction() {
   if (sp < map::kStackLimit) return fail("stack overflow");
   if (sp > map::kStackTop - 2 && reg(regPC) != map::kReturnSentinel)
     return fail("stack underflow: the program popped its own return address");
-  if (tstates_ > options_.max_tstates) {
-    std::string why = "the program did not return within " +
-                      std::to_string(options_.max_tstates) + " T-states";
-    if (z80ex_doing_halt(cpu_) && !reg(regIFF1)) why += "; halted with interrupts off";
-    if (empty_key_scans_ > 0)
-      why += "; the key script ran out (" + std::to_string(empty_key_scans_) +
-             " scans returned 0)";
-    return fail(why);
-  }
+  if (tstates_ > options_.max_tstates)
+    return out_of_budget(std::to_string(options_.max_tstates) + " T-states");
   if (options_.max_steps && ++steps_ > options_.max_steps)
-    fail("the program did not return within " + std::to_string(options_.max_steps) + " steps");
+    out_of_budget(std::to_string(options_.max_steps) + " steps");
+}
+
+// Why a program may still be running when its budget is spent.
+void Machine::out_of_budget(const std::string& budget) {
+  std::string why = "the program did not return within " + budget;
+  if (z80ex_doing_halt(cpu_) && !reg(regIFF1)) why += "; halted with interrupts off";
+  if (empty_key_scans_ > 0)
+    why += "; the key script ran out (" + std::to_string(empty_key_scans_) + " scans returned 0)";
+  fail(why);
 }
 
 void Machine::run() {

@@ -104,6 +104,7 @@ class Machine {
   bool executable(uint16_t pc) const;
   void call_stub(uint16_t pc);
   void after_instruction();
+  void out_of_budget(const std::string& budget);
   std::string where() const;
 
   const Assembly& program_;

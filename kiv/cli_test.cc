@@ -326,6 +326,9 @@ TEST(KivRun, FaultsNameTheSourceLineThatWasRunning) {
       // Runs on inside the comparison routine, called from line 3.
       {"byte x\nx = 1\nwhile (x == 1)\nendwhile\n  RET\n", {"--max-steps", "5000"},
        "fault: the program did not return within 5000 steps"},
+      // Waits for a second key that the script does not give.
+      {"byte k\nk = (waitkey)\nk = (waitkey)\n  RET\n", {"--keys", "K_UP", "--max-steps", "20000"},
+       "prog.kiv:3: fault: the program did not return within 20000 steps; the key script ran out"},
       // No RET: the program runs into its data section and beyond.
       {"byte x\nx = 1\n", {}, "prog.kiv:2: fault: "},
   };
