@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace kiv::as {
@@ -159,19 +160,45 @@ struct Bridger {
       std::string t = trim(line);
       if (!t.empty() && t[0] == '#')
         directive(t, depth);
-      else
+      else if (taking())
         statement_line(line);
     }
+    if (depth == 0 && !conditions.empty()) error("#ifdef or #ifndef without its #endif");
   }
 
   void directive(const std::string& t, int depth) {
     size_t sp = t.find_first_of(" \t");
     std::string word = lower(t.substr(0, sp));
     std::string rest = sp == std::string::npos ? "" : trim(t.substr(sp));
+    if (word == "#ifdef" || word == "#ifndef") {
+      const std::string name = rest.substr(0, rest.find_first_of(" \t"));
+      const bool holds = defined.count(name) == (word == "#ifdef" ? 1u : 0u);
+      conditions.push_back({holds, taking() && holds});
+      return;
+    }
+    if (word == "#else" || word == "#endif") {
+      if (conditions.empty()) return error(word + " without #ifdef or #ifndef");
+      if (word == "#endif") return conditions.pop_back();
+      const bool holds = !conditions.back().holds;
+      conditions.pop_back();
+      conditions.push_back({holds, taking() && holds});
+      return;
+    }
+    if (!taking()) return;
     if (word == "#include") return include(rest, depth);
     if (word == "#define") return define(rest);
     error("unsupported directive: " + t);
   }
+
+  // Lines between #ifdef NAME (or #ifndef NAME) and #else or #endif count
+  // only when NAME is (or is not) defined by an earlier #define.
+  struct Condition {
+    bool holds;   // this branch's test
+    bool taking;  // and every enclosing one
+  };
+  std::vector<Condition> conditions;
+  std::set<std::string> defined;
+  bool taking() const { return conditions.empty() || conditions.back().taking; }
 
   void include(std::string name, int depth) {
     if (name.size() >= 2 && (name.front() == '"' || name.front() == '<'))
@@ -195,8 +222,9 @@ struct Bridger {
   }
 
   // "#define NAME(a,b) body", "#define NAME body" or a bare "#define NAME"
-  // (a flag such as TI85-ZSHELL, which nothing here reads).
+  // (a flag such as TI85-ZSHELL, which only #ifdef reads).
   void define(const std::string& rest) {
+    defined.insert(rest.substr(0, rest.find_first_of(" \t(")));
     size_t i = 0;
     while (i < rest.size() && is_ident_char(rest[i])) ++i;
     std::string name = rest.substr(0, i);

@@ -98,6 +98,23 @@ TEST(Bridge, ReportsWhatItCannotBridge) {
   EXPECT_EQ(r.errors[1].line, 2);
 }
 
+TEST(Bridge, ConditionalLinesByDefinedNames) {
+  TempDir dir;
+  BridgeResult r = bridge(
+      "#define TI85-ZSHELL\n#ifndef GUARD\n#define GUARD\nA = 1\n#ifdef TI85-ZSHELL\nB = 2\n"
+      "#else\nB = 3\n#include absent.h\n#endif\n#ifdef OTHER\nC = 4\n#endif\n#endif\n"
+      "#ifndef GUARD\nD = 5\n#else\nE = 6\n#endif\n",
+      {dir.path()});
+  EXPECT_TRUE(r.errors.empty()) << r.errors[0].message;
+  for (const char* kept : {"A = 1\n", "B = 2\n", "E = 6\n"})
+    EXPECT_NE(r.text.find(kept), std::string::npos) << kept << r.text;
+  for (const char* dropped : {"B = 3", "C = 4", "D = 5"})
+    EXPECT_EQ(r.text.find(dropped), std::string::npos) << dropped << r.text;
+
+  for (const char* unbalanced : {"#ifdef X\n", "#endif\n", "#else\n"})
+    EXPECT_EQ(bridge(unbalanced, {dir.path()}).errors.size(), 1u) << unbalanced;
+}
+
 TEST(Bridge, SearchesInOrderAndNestedFilesBesideTheirIncluder) {
   TempDir first, second;
   std::filesystem::create_directory(second.path() / "sub");
