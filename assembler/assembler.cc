@@ -6,7 +6,7 @@
 
 #include "bridge.h"
 #include "listing.h"
-#include "process.h"
+#include "tool_run.h"
 
 namespace kiv::as {
 namespace {

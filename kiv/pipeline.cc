@@ -4,7 +4,7 @@
 
 #include "atomic_file.h"
 #include "include_symbols.h"
-#include "process.h"
+#include "tool_run.h"
 
 namespace kiv::tool {
 namespace {

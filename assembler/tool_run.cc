@@ -1,4 +1,4 @@
-#include "process.h"
+#include "tool_run.h"
 
 #include <errno.h>
 #include <fcntl.h>
