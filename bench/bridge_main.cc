@@ -1,4 +1,4 @@
-// Turns a compiled .asm into text GNU as for Z80 takes, as the e2e tests do,
+// Turns a compiled .asm into text GNU as for Z80 takes, as kiv and the tests do,
 // so that the speed script can time the assembler on our own output.
 //   bridge_asm <in.asm> <out.s> <include-dir>
 #include <fstream>
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const e2e::BridgeResult b = e2e::bridge(text.str(), argv[3]);
-  for (const std::string& e : b.errors) std::cerr << e << '\n';
+  const kiv::as::BridgeResult b = kiv::as::bridge(text.str(), {argv[3]});
+  for (const kiv::as::BridgeError& e : b.errors) std::cerr << e.line << ": " << e.message << '\n';
   std::ofstream(argv[2], std::ios::binary) << b.text;
   return b.errors.empty() ? 0 : 1;
 }

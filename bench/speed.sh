@@ -2,7 +2,7 @@
 # Times kiv85 on generated sources of 10k, 100k and 1M lines (and 1M lines
 # with 100,000 declared variables) against two references on the same
 # output: the I/O floor, `cat` of the produced .asm into a new file, and GNU
-# as for Z80 assembling it (after the e2e tests' translation to its syntax,
+# as for Z80 assembling it (after the translation to its syntax that kiv uses,
 # which is not counted). Best of 3 runs; peak memory from /usr/bin/time.
 # Programs this long do not fit a calculator: the assembler reports values
 # too large for their fields but still reads and assembles every line.
@@ -46,7 +46,7 @@ for spec in 10000:10000 100000:20000 1000000:20000 1000000:100000; do
   t_cat=$(best sh -c "cat $name.asm > copy.asm")
   t_as=- r_as=-
   if [ -n "$as" ] && [ -x "$build/bench/bridge_asm" ]; then
-    "$build/bench/bridge_asm" $name.asm $name.s "$here/../tests/e2e/include" 2>/dev/null || true
+    "$build/bench/bridge_asm" $name.asm $name.s "$here/../emulator/include" 2>/dev/null || true
     t_as=$(best "$as" -colonless -o $name.o $name.s)
     r_as=$(ratio "$t_kiv" "$t_as")
   fi
