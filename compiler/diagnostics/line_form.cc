@@ -68,13 +68,6 @@ bool is_register(std::string_view operand) {
          inner == "iy" || operand == "(c)";
 }
 
-bool all_small_letters(std::string_view word) {
-  if (word.empty()) return false;
-  for (char c : word)
-    if (c < 'a' || c > 'z') return false;
-  return true;
-}
-
 std::string upper(std::string_view word) {
   std::string u(word);
   for (char& c : u)
@@ -110,7 +103,14 @@ bool check_label_line(State& st, std::string_view line) {
 
 bool check_z80_line(State& st, std::string_view line) {
   const AsmWords w = asm_words(line);
-  if (!all_small_letters(w.first) || !one_of(w.first, kMnemonics)) return false;
+  // Which letters make a line a statement: small ones in the normal mode,
+  // capitals in the inverted one, where a tab in front makes any line one.
+  const bool inverted = st.case_mode == CaseMode::Inverted;
+  const bool capitals = inverted && !w.tab_indent;
+  const std::string mnemonic = lower_case(w.first);
+  const bool spelt_as_statement =
+      w.tab_indent || w.first == (capitals ? upper(mnemonic) : mnemonic);
+  if (!spelt_as_statement || !one_of(mnemonic, kMnemonics)) return false;
   // x = 5 is an assignment whatever x is called.
   if (is_operator_word(second_word_lower(trim_leading(line)))) return false;
   // Behind a tab the dispatcher sees no keyword and no statement: always Z80.
@@ -118,20 +118,25 @@ bool check_z80_line(State& st, std::string_view line) {
     // A declared variable of that name makes the line the statement it reads as.
     if (st.vars.find(w.first) || (!w.operand.empty() && st.vars.find(w.operand))) return false;
     // inc, dec and sub are statements too: only a register operand makes them Z80.
-    const bool keyword = (w.first == "inc" || w.first == "dec" || w.first == "sub") &&
-                         st.profile.offers(w.first);
-    if (keyword && !is_register(w.operand)) return false;
+    const bool keyword =
+        (mnemonic == "inc" || mnemonic == "dec" || mnemonic == "sub") && st.profile.offers(mnemonic);
+    if (keyword && !is_register(lower_case(w.operand))) return false;
   }
   const std::string instruction = shown(w.rest.empty() ? w.first : w.first + " " + w.rest);
+  const auto spelt = [&](const std::string& m) { return shown(w.rest.empty() ? m : m + " " + w.rest); };
   if (w.tab_indent)
     warn(st, instruction +
                  " reads as a Z80 instruction, but a line indented with a tab is a statement in "
                  "the inverted case mode: begin the line with its small letter");
+  else if (capitals)
+    warn(st, instruction +
+                 " reads as a Z80 instruction, but a line beginning with a capital is a statement "
+                 "in the inverted case mode: write the mnemonic in small letters (" +
+                 spelt(mnemonic) + ")");
   else
     warn(st, instruction +
                  " reads as a Z80 instruction, but a line beginning with a small letter is a "
-                 "statement: write the mnemonic in capitals (" +
-                 shown(w.rest.empty() ? upper(w.first) : upper(w.first) + " " + w.rest) + ")");
+                 "statement: write the mnemonic in capitals (" + spelt(upper(mnemonic)) + ")");
   return true;
 }
 

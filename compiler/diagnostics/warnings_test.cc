@@ -161,9 +161,15 @@ TEST(Warnings, Z80InSmallLetters) {
   });
   // The TI-83 has no inc: the line can only be the instruction.
   EXPECT_EQ(warnings("inc a", Target::TI83), Lines{z80(1, "inc a", "INC a")});
-  // Inverted, small letters are assembly; behind a tab they are a statement.
+  // Inverted, small letters are assembly and capitals a statement; behind a
+  // tab any line is a statement.
   expect_rows({{"ld a,b", {}},
                {"  inc a", {}},
+               {"BYTE x\nINC x", {}},
+               {"LD A,B",
+                {"game.kiv:1: warning: `LD A,B` reads as a Z80 instruction, but a line beginning "
+                 "with a capital is a statement in the inverted case mode: write the mnemonic in "
+                 "small letters (`ld A,B`)"}},
                {"\tld a,b",
                 {"game.kiv:1: warning: `ld a,b` reads as a Z80 instruction, but a line indented "
                  "with a tab is a statement in the inverted case mode: begin the line with its "
