@@ -4,6 +4,7 @@
 #include <string>
 
 #include "diagnostics/operators.h"
+#include "diagnostics/quoting.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
@@ -75,28 +76,19 @@ std::string upper(std::string_view word) {
   return u;
 }
 
-std::string shown(std::string_view text) {
-  std::string s;
-  for (char c : text) {
-    if (c == '\t') s += "\\t";
-    else s += c;
-  }
-  return "`" + s + "`";
-}
-
 }  // namespace
 
 bool check_label_line(State& st, std::string_view line) {
   const AsmWords w = asm_words(line);
   if (!w.first.ends_with(':')) return false;
-  const std::string label = shown(w.first);
+  const std::string label = quoted(w.first);
   if (w.rest.empty())
     warn(st, label + " ends in a blank, so the line is a statement, not a label: remove the blank");
   else if (w.rest.starts_with(';'))
     warn(st, "the comment after " + label +
                  " makes the line a statement, not a label: put the comment on a line of its own");
   else
-    warn(st, label + " is followed by " + shown(w.rest) +
+    warn(st, label + " is followed by " + quoted(w.rest) +
                  ", so the line is a statement, not a label: a label stands alone on its line");
   return true;
 }
@@ -122,8 +114,8 @@ bool check_z80_line(State& st, std::string_view line) {
         (mnemonic == "inc" || mnemonic == "dec" || mnemonic == "sub") && st.profile.offers(mnemonic);
     if (keyword && !is_register(lower_case(w.operand))) return false;
   }
-  const std::string instruction = shown(w.rest.empty() ? w.first : w.first + " " + w.rest);
-  const auto spelt = [&](const std::string& m) { return shown(w.rest.empty() ? m : m + " " + w.rest); };
+  const std::string instruction = quoted(w.rest.empty() ? w.first : w.first + " " + w.rest);
+  const auto spelt = [&](const std::string& m) { return quoted(w.rest.empty() ? m : m + " " + w.rest); };
   if (w.tab_indent)
     warn(st, instruction +
                  " reads as a Z80 instruction, but a line indented with a tab is a statement in "
@@ -146,7 +138,7 @@ bool check_tab(State& st, std::string_view statement) {
   std::size_t start = statement.rfind(' ', tab);
   start = start == std::string_view::npos ? 0 : start + 1;
   const std::size_t end = std::min(statement.find(' ', tab), statement.size());
-  warn(st, "a tab separates no words: " + shown(statement.substr(start, end - start)) +
+  warn(st, "a tab separates no words: " + quoted(statement.substr(start, end - start)) +
                " is read as one word; separate words with blanks");
   return true;
 }

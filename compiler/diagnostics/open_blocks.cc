@@ -15,15 +15,16 @@ int label_of(int label) { return label; }
 int label_of(const ForLoop& loop) { return loop.label; }
 
 // Keeps `opened` parallel to `stack`: entries whose block closed go, blocks
-// opened since then get `line`.
+// opened since then get `line`. Labels never repeat and a stack changes at
+// its top only, so the matching entries are found from the top down and each
+// line costs no more than the blocks it opened or closed.
 template <typename Entry>
 void follow(std::vector<OpenedBlock>& opened, const std::vector<Entry>& stack, int line) {
-  std::size_t same = 0;
-  while (same < opened.size() && same < stack.size() &&
-         opened[same].label == label_of(stack[same]))
-    ++same;
-  opened.resize(same);
-  for (std::size_t i = same; i < stack.size(); ++i) opened.push_back({label_of(stack[i]), line});
+  while (!opened.empty() && (opened.size() > stack.size() ||
+                             opened.back().label != label_of(stack[opened.size() - 1])))
+    opened.pop_back();
+  for (std::size_t i = opened.size(); i < stack.size(); ++i)
+    opened.push_back({label_of(stack[i]), line});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics/line_statements.h"
+#include "diagnostics/quoting.h"
 #include "errors.h"
 #include "state.h"
 #include "vars/lookups.h"
@@ -16,8 +17,6 @@ bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_name_char(char c) {
   return is_small_letter(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
-
-std::string quoted(std::string_view word) { return "`" + std::string(word) + "`"; }
 
 // Strings, arrays and matrices: a number operand takes their first byte.
 bool is_collection(std::string_view type) {

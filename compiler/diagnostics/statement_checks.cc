@@ -4,6 +4,7 @@
 
 #include "diagnostics/operand_checks.h"
 #include "diagnostics/operators.h"
+#include "diagnostics/quoting.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
@@ -17,6 +18,7 @@ namespace {
 //   u a number to show            s a string        c a condition
 //   n a declared name             z a size          w a word read as it is (mode, "=", direction)
 //   r the rest of the line, taken whole
+//   p the rest of the line, pasted into the code as written
 // Whatever follows the last operand is ignored by the statement.
 struct Shape {
   std::string_view keyword;
@@ -28,7 +30,7 @@ constexpr Shape kShapes[] = {
     {"endwhile", ""},    {"cls", ""},          {"cleartext", ""},    {"readkey", ""},
     {"waitkey", ""},     {"save_rand", ""},    {"get_rand", ""},     {"rand", ""},
     {"pt_xor", "bb"},    {"pt_on", "bb"},      {"pt_off", "bb"},     {"send_byte", "v"},
-    {"get_byte", ""},    {"goto", "r"},        {"gosub", "r"},       {"var_loc", "r"},
+    {"get_byte", ""},    {"goto", "p"},        {"gosub", "p"},       {"var_loc", "p"},
     {"normal", ""},      {"reverse", ""},      {"alttext_on", ""},   {"alttext_off", ""},
     {"apd_on", ""},      {"apd_reset", ""},    {"apd_off", ""},      {"altgraph_on", ""},
     {"altgraph_off", ""}, {"scroll_off", ""},  {"scroll_on", ""},    {"clrgraph_off", ""},
@@ -48,8 +50,6 @@ constexpr Shape kDispModes[] = {
     {"text", "bbs"}, {"menu", "bbs"},    {"hex", "u"},      {"deci", "u"},
     {"char_m", "k"}, {"char_tx", "k"}, {"char_tr", "k"},
 };
-
-std::string quoted(std::string_view word) { return "`" + std::string(word) + "`"; }
 
 bool has_text(std::string_view s) { return s.find_first_not_of(' ') != std::string_view::npos; }
 
@@ -81,6 +81,14 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
   }
 }
 
+// A label or an area goes into the code as written, so a comment after it
+// ends up inside an instruction or an equate.
+void check_pasted(State& st, std::string_view rest, std::string_view statement) {
+  if (rest.find(';') == std::string_view::npos) return;
+  warn(st, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
+               " into the code as written, `;` and all: a statement line takes no comment");
+}
+
 // Reads the operands of `shape` from `rest` and checks each and what is left.
 void check_operands(State& st, std::string_view statement, std::string_view shape,
                     std::string rest, bool in_part) {
@@ -88,6 +96,7 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
   bool condition = false;
   for (char role : shape) {
     if (role == 'r') return;
+    if (role == 'p') return check_pasted(st, rest, statement);
     const std::string word = first_word(rest);
     if (word.empty() && role != 'n') {
       warn(st, quoted(statement) + " lacks an operand");

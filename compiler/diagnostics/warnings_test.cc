@@ -109,6 +109,10 @@ TEST(Warnings, WordsAfterTheLastOperand) {
       {"byte i\nbyte j\nfor i = 1 to 3\nnext j",
        {"game.kiv:4: warning: `next j` closes the loop of `i`"}},
       {"pt_on 1", {"game.kiv:1: warning: `pt_on` lacks an operand"}},
+      {"goto done ; out",
+       {"game.kiv:1: warning: `goto` pastes `done ; out` into the code as written, `;` and "
+        "all: a statement line takes no comment"}},
+      {"var_loc GRAPH_MEM + 100\ngoto done", {}},
   });
 }
 
@@ -216,6 +220,9 @@ TEST(Warnings, BlocksStillOpenAtTheEnd) {
         "game.kiv:5: warning: `for` is not closed: no `next` before the end of the source"}},
       {"byte k\nwhile (k < 3)\nif k\nendif",
        {"game.kiv:2: warning: `while` is not closed: no `endwhile` before the end of the source"}},
+      // The block closed on line 3 is not the one left open.
+      {"byte k\nif k\nendif\nif k",
+       {"game.kiv:4: warning: `if` is not closed: no `endif` before the end of the source"}},
       // A word condition opens no block, so nothing is left open.
       {"word w\nif w", {}},
   });
