@@ -96,7 +96,9 @@ void check_byte_operand(State& st, std::string_view operand, std::string_view st
   } else if (is_small_letter(operand[0])) {
     if (!has_index(operand) && is_collection(type_of(st, operand)))
       warn(st, quoted(operand) + " is a string or an array, not a number" + takes);
-    else if (!word_refused && kind_of(st, operand) == 'w')
+    // A permanent variable is a word holding its cell's address; a byte load
+    // reads the cell's byte, which is what a perm_byte holds.
+    else if (!word_refused && kind_of(st, operand) == 'w' && !is_permanent(st, operand))
       warn(st, quoted(operand) + " is a word" + takes + " and uses only its low byte");
   } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == 'w')) {
     warn(st, quoted(operand) + " does not fit in a byte" + takes);

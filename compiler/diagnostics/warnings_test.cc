@@ -272,7 +272,7 @@ TEST(Warnings, DispAndPointOperandsOfTheWrongKind) {
         "byte"}},
       // What each mode does take.
       {"disp text b b[1] s\ndisp menu 1 2 \"hi\"\ndisp hex w\ndisp deci wa[b]\ndisp char_m "
-       "'A'\npt_on (b + 1) MAX_Y\npt_on ^w 255",
+       "'A'\npt_on (b + 1) MAX_Y\npt_on ^w 255\nperm_byte best 0\npt_on best 1",
        {}},
   };
   for (const Row& r : rows) {
