@@ -42,7 +42,7 @@ struct AsmWords {
   std::string first;    // the first word
   std::string operand;  // the first operand, up to a "," or the end of the word
   std::string rest;     // everything after the first word
-  bool tab_indent;      // a tab stands before the first word
+  bool tab_indent = false;  // a tab stands before the first word
 };
 
 AsmWords asm_words(std::string_view line) {
