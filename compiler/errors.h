@@ -8,12 +8,13 @@ namespace kiv {
 
 struct State;
 
+// The codes translators report. No statement reports 1 ("Unknown
+// variable.") or 4 ("Can only store to variables."); their messages stay so
+// that the numbered list of messages is whole.
 enum ErrorCode : int {
   kGeneralFailure = 0,
-  kUnknownVariable = 1,
   kAddError = 2,
   kInvalidVariableType = 3,
-  kCanOnlyStore = 4,
   kMustBeTop = 5,
   kInvalidCondition = 6,
   kUnrecognized = 7,
