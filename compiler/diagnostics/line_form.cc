@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "diagnostics/operators.h"
 #include "diagnostics/quoting.h"
+#include "diagnostics/words.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
@@ -40,7 +40,7 @@ constexpr std::string_view kSpace = " \t";
 // The line's words as an assembler reads them: blanks and tabs both separate.
 struct AsmWords {
   std::string first;    // the first word
-  std::string operand;  // the first operand, up to a "," or the end of the word
+  std::string operand;  // the first operand up to a ",", an index or the end of the word
   std::string rest;     // everything after the first word
   bool tab_indent = false;  // a tab stands before the first word
 };
@@ -55,7 +55,7 @@ AsmWords asm_words(std::string_view line) {
   const std::size_t rest = line.find_first_not_of(kSpace, end);
   if (rest == std::string_view::npos) return w;
   w.rest = line.substr(rest);
-  const std::size_t operand_end = std::min(w.rest.find_first_of(" \t,"), w.rest.size());
+  const std::size_t operand_end = std::min(w.rest.find_first_of(" \t,[{"), w.rest.size());
   w.operand = w.rest.substr(0, operand_end);
   return w;
 }
@@ -111,7 +111,7 @@ bool check_z80_line(State& st, std::string_view line) {
     if (st.vars.find(w.first) || (!w.operand.empty() && st.vars.find(w.operand))) return false;
     // inc, dec and sub are statements too: only a register operand makes them Z80.
     const bool keyword =
-        (mnemonic == "inc" || mnemonic == "dec" || mnemonic == "sub") && st.profile.offers(mnemonic);
+        (mnemonic == "inc" || mnemonic == "dec" || mnemonic == "sub") && offered(mnemonic, st.profile.target);
     if (keyword && !is_register(lower_case(w.operand))) return false;
   }
   const std::string instruction = quoted(w.rest.empty() ? w.first : w.first + " " + w.rest);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "diagnostics/operand_checks.h"
-#include "diagnostics/operators.h"
 #include "diagnostics/quoting.h"
+#include "diagnostics/words.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
@@ -19,6 +19,7 @@ namespace {
 //   n a declared name             z a size          w a word read as it is (mode, "=", direction)
 //   r the rest of the line, taken whole
 //   p the rest of the line, pasted into the code as written
+//   * the statement has checks of its own
 // Whatever follows the last operand is ignored by the statement.
 struct Shape {
   std::string_view keyword;
@@ -42,8 +43,22 @@ constexpr Shape kShapes[] = {
     {"wmatrix", "nzz"},  {"warray", "nz"},     {"perm_byte", "nr"},  {"perm_word", "nr"},
     {"power_down", ""},  {"lda", "v"},         {"sta", "v"},         {"ldhl", "v"},
     {"sthl", "v"},       {"dec", "v"},         {"inc", "v"},         {"first_byte", "v"},
-    {"last_byte", "v"},  {"for", "vwvwv"},
+    {"last_byte", "v"},  {"for", "vwvwv"},    {"disp", "*"},        {"next", "*"},
+    {"byte", "*"},       {"word", "*"},
 };
+
+constexpr bool has_shape(std::string_view keyword) {
+  for (const Shape& s : kShapes)
+    if (s.keyword == keyword) return true;
+  return false;
+}
+
+constexpr bool every_keyword_has_a_shape() {
+  for (const Availability& a : availability_table())
+    if (a.kind == WordKind::Keyword && !has_shape(a.word)) return false;
+  return true;
+}
+static_assert(every_keyword_has_a_shape(), "a keyword the line checks cannot take apart");
 
 // The display modes and the operands each reads after the mode word.
 constexpr Shape kDispModes[] = {
@@ -199,7 +214,7 @@ void check_statement(State& st, const LineStatement& statement, std::string_view
   const std::string op = second_word_lower(s);
   if (is_operator_word(op)) return check_operator_statement(st, s, op);
   const std::string keyword = first_word_lower(s);
-  if (!st.profile.offers(keyword)) return;
+  if (!offered(keyword, st.profile.target)) return;
   const std::string rest = rest_after_first_word(s);
   if (keyword == "disp") return check_disp(st, rest);
   if (keyword == "next") return check_next(st, rest);

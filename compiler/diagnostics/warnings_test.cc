@@ -163,8 +163,10 @@ TEST(Warnings, Z80InSmallLetters) {
       {"byte count\ninc count", {}},
       {"byte ret\nret = 1", {}},
   });
-  // The TI-83 has no inc: the line can only be the instruction.
+  // The TI-83 has no inc: the line can only be the instruction, unless it
+  // names a variable (then error 7 says enough).
   EXPECT_EQ(warnings("inc a", Target::TI83), Lines{z80(1, "inc a", "INC a")});
+  EXPECT_EQ(warnings("barray arr 3\ninc arr[2]", Target::TI83), Lines{});
   // Inverted, small letters are assembly and capitals a statement; behind a
   // tab any line is a statement.
   expect_rows({{"ld a,b", {}},
