@@ -60,25 +60,21 @@ std::string describe(char c) {
 }  // namespace
 
 bool check_declared(State& st, std::string_view operand) {
-  std::string_view word = operand;
-  if (word.starts_with('^') || word.starts_with('*')) word.remove_prefix(1);
-  const std::size_t open = word.find_first_of("[{");
-  const std::string_view name = word.substr(0, open);
+  // The array's name and each index word, split at the brackets and commas;
+  // a pointer's "^" or "*" is not part of its variable's name.
   bool undeclared = false;
-  if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
-    if (st.warnings.undeclared.emplace(name).second) warn(st, "undeclared variable " + quoted(name));
-    undeclared = true;
-  }
-  if (open == std::string_view::npos) return undeclared;
-  // The index words between the bracket and the closing one, split at ",".
-  std::string_view inside = word.substr(open + 1);
-  if (!inside.empty()) inside.remove_suffix(1);
   std::size_t start = 0;
-  while (start <= inside.size()) {
-    std::size_t comma = inside.find(',', start);
-    if (comma == std::string_view::npos) comma = inside.size();
-    undeclared |= check_declared(st, inside.substr(start, comma - start));
-    start = comma + 1;
+  while (start <= operand.size()) {
+    std::size_t end = operand.find_first_of("[]{},", start);
+    if (end == std::string_view::npos) end = operand.size();
+    std::string_view name = operand.substr(start, end - start);
+    while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
+    if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
+      if (st.warnings.undeclared.emplace(name).second)
+        warn(st, "undeclared variable " + quoted(name));
+      undeclared = true;
+    }
+    start = end + 1;
   }
   return undeclared;
 }
