@@ -48,7 +48,7 @@ BENCHMARK(BM_VariableLookup)->Arg(1000)->Arg(100000);
 void BM_Dispatch(benchmark::State& state) {
   NullSink sink;
   std::ostream discard(nullptr);
-  kiv::Compilation c(kiv::profile_for(kiv::Target::TI85), sink, discard, discard,
+  kiv::Compilation c(kiv::profile_for(kiv::Target::TI85), sink, discard, &discard,
                      kiv::Compilation::Pass::Raw);
   c.lines("byte x\nbyte y\nword w\n");
   // Parts as the preprocessor hands them over, inside parentheses.
@@ -88,7 +88,7 @@ void BM_CompileLines(benchmark::State& state) {
   for (auto _ : state) {
     NullSink sink;
     std::ostringstream console;
-    kiv::Compilation c(kiv::profile_for(kiv::Target::TI85), sink, console, console);
+    kiv::Compilation c(kiv::profile_for(kiv::Target::TI85), sink, console, &console);
     c.header("bench");
     c.lines(src);
     c.finish();

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "classifier.h"
+#include "diagnostics/diagnose.h"
 #include "preprocessor.h"
 
 namespace kiv {
@@ -19,7 +20,7 @@ void Compilation::header(std::string_view description) {
   emit(st, "MAX_ROW = " + std::to_string(p.max_row));
   emit(st, "  .org " + std::string(p.origin));
   if (!p.extra_console_line.empty()) *st.console << p.extra_console_line << '\n';
-  if (p.description_line) emit(st, "  .db \"" + std::string(description) + "\",0");
+  if (p.description_line) emit(st, "  .db \"" + header_description(st, description) + "\",0");
   emit(st, p.graph_draw_line);
   emit(st, "");
   emit(st, "; CODE");
@@ -28,6 +29,7 @@ void Compilation::header(std::string_view description) {
 
 void Compilation::line(std::string_view line) {
   ++st.line_number;
+  check_line(st, line);
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
   else
@@ -45,6 +47,7 @@ void Compilation::lines(std::string_view source) {
 }
 
 void Compilation::finish() {
+  check_end_of_source(st);
   emit(st, "");
   emit(st, "; DATA");
   for (const std::string& l : st.data.lines) emit(st, l);
@@ -57,7 +60,7 @@ CompileResult compile_source(Target target, std::string_view source, CaseMode mo
                              std::string_view description) {
   LineSink out;
   std::ostringstream console, diagnostics;
-  Compilation c(profile_for(target), out, console, diagnostics);
+  Compilation c(profile_for(target), out, console, &diagnostics);
   c.st.case_mode = mode;
   c.header(description);
   c.lines(source);

@@ -26,11 +26,12 @@ class Compilation {
   // Raw: lines reach `out` as translated (tests look at them so).
   enum class Pass { Optimised, Raw };
 
+  // Without a diagnostics stream no line is checked and no warning written.
   Compilation(const Profile& profile, Sink& out, std::ostream& console,
-              std::ostream& diagnostics, Pass pass = Pass::Optimised)
+              std::ostream* diagnostics, Pass pass = Pass::Optimised)
       : peephole_(out),
-        st(profile, pass == Pass::Optimised ? static_cast<Sink&>(peephole_) : out, console,
-           diagnostics) {}
+        st(diagnostics ? State(profile, first_sink(pass, out), console, *diagnostics)
+                       : State(profile, first_sink(pass, out), console)) {}
 
   // The assembly header of the profile; the description line where it has one.
   void header(std::string_view description);
@@ -43,6 +44,8 @@ class Compilation {
   void finish();
 
  private:
+  Sink& first_sink(Pass pass, Sink& out) { return pass == Pass::Optimised ? peephole_ : out; }
+
   Peephole peephole_;
 
  public:

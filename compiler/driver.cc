@@ -110,7 +110,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
   if (files::IoStatus s = out.open(); !s.ok()) return failed(s, out.failed_path());
 
   ReplacementSink sink(out);
-  Compilation c(profile, sink, console, diagnostics);
+  Compilation c(profile, sink, console, &diagnostics);
   c.st.source_name = source_name;
   c.header(desc);
   if (inverted) c.st.case_mode = CaseMode::Inverted;

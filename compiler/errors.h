@@ -27,5 +27,10 @@ void report(State& st, int code);
 // Writes "<source>:<line>: warning: <text>" to the diagnostics stream. A
 // warning never changes the output or the console lines.
 void warn(State& st, std::string_view text);
+// The same for another source line (a block still open at the end names the
+// line that opened it).
+void warn_at(State& st, int line, std::string_view text);
+// "<program>: warning: <text>", for what the command line brought.
+void warn_program(State& st, std::string_view text);
 
 }  // namespace kiv

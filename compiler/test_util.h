@@ -47,7 +47,7 @@ struct Translation {
 inline Translation translate(Target target, std::string_view source) {
   LineSink sink;
   std::ostringstream console, diagnostics;
-  Compilation c(profile_for(target), sink, console, diagnostics, Compilation::Pass::Raw);
+  Compilation c(profile_for(target), sink, console, &diagnostics, Compilation::Pass::Raw);
   c.lines(source);
   Translation t;
   for (std::string& l : sink.lines)
@@ -95,7 +95,7 @@ inline void expect_refused(const ErrorCase& c, std::initializer_list<std::string
 class Session {
  public:
   explicit Session(Target target = Target::TI85)
-      : compilation_(profile_for(target), sink_, console_, diagnostics_, Compilation::Pass::Raw),
+      : compilation_(profile_for(target), sink_, console_, &diagnostics_, Compilation::Pass::Raw),
         st(compilation_.st) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
