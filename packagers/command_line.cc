@@ -17,7 +17,7 @@ bool answer_info_request(std::span<const std::string> args, std::string_view pro
       << "\n"
          "  -h, --help     print this help and exit\n"
          "      --version  print the version and exit\n"
-         "A file whose name looks like an option is reached as ./-h.\n";
+         "Give a file named like an option with its directory, as ./-h.\n";
   return true;
 }
 
