@@ -132,7 +132,9 @@ TEST(Driver, FileFaultsLeaveTheOldOutput) {
   };
   const Case cases[] = {
       {"missing source", [](MemoryFiles& f) { f.files.erase("p.kiv"); }, ENOENT},
-      {"unreadable source", [](MemoryFiles& f) { f.read_errors["p.kiv"] = {EISDIR, true}; }, EISDIR},
+      {"source is a directory", [](MemoryFiles& f) { f.kinds["p.kiv"] = files::FileKind::Directory; },
+       EISDIR},
+      {"unreadable source", [](MemoryFiles& f) { f.read_errors["p.kiv"] = {EACCES, true}; }, EACCES},
       {"uncreatable output", [](MemoryFiles& f) { f.write_errors["p.asm"] = {EACCES, true}; },
        EACCES},
       {"failed rename", [](MemoryFiles& f) { f.rename_errors["p.asm"] = {EXDEV, false}; }, EXDEV},

@@ -29,6 +29,8 @@ class MemoryFiles : public FileStore {
 
   IoStatus open_read(const std::string& path, std::unique_ptr<InputFile>& file) override {
     if (auto fail = read_errors.find(path); fail != read_errors.end()) return fail->second;
+    if (auto kind = kinds.find(path); kind != kinds.end() && kind->second == FileKind::Directory)
+      return {EISDIR, true};
     auto found = files.find(path);
     if (found == files.end()) return {ENOENT, true};
     file = std::make_unique<Input>(found->second);
@@ -57,6 +59,24 @@ class MemoryFiles : public FileStore {
   IoStatus remove(const std::string& path) override {
     return files.erase(path) == 1 ? IoStatus{} : IoStatus{ENOENT, false};
   }
+  BoundedRead read_bounded(const std::string& path, std::size_t limit,
+                           std::vector<std::uint8_t>& bytes) override {
+    BoundedRead result;
+    bytes.clear();
+    if (auto kind = kinds.find(path); kind != kinds.end()) {
+      result.kind = kind->second;
+      return result;
+    }
+    result.status = read(path, bytes);
+    result.size = bytes.size();
+    result.too_large = result.status.ok() && bytes.size() > limit;
+    if (!result.ok()) bytes.clear();
+    return result;
+  }
+  // A write error injected for `path` leaves its old content, as on disk.
+  IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    return write(path, bytes);
+  }
 
   void put(const std::string& path, std::string_view text) {
     files[path].assign(text.begin(), text.end());
@@ -72,6 +92,7 @@ class MemoryFiles : public FileStore {
   std::map<std::string, IoStatus> rename_errors;
   // Bytes that scratch files may still take before writes fail with ENOSPC.
   std::size_t space_left = static_cast<std::size_t>(-1);
+  std::map<std::string, FileKind> kinds;  // directories, devices: nothing to read
 
  private:
   class Input : public InputFile {
