@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compares two builds of the five compilers byte for byte: the .asm and the
-# console output of every example and of generated sources for each target.
+# Compares two builds of the five compilers byte for byte: the .asm, the
+# console output and the warnings of every example and of generated sources
+# for each target.
 #   bench/same_output.sh OLD_BIN_DIR NEW_BIN_DIR [lines]
 # Exits nonzero and names the first difference when there is one.
 set -eu
@@ -16,9 +17,9 @@ compare() {  # program, source file
     mkdir -p "$work/$side"
     cp "$src" "$work/$side/$name.kiv"
     local bin=$old; [ $side = new ] && bin=$new
-    (cd "$work/$side" && "$bin/$prog" "$name" 0 A Description >"$name.console" 2>/dev/null || true)
+    (cd "$work/$side" && "$bin/$prog" "$name" 0 A Description >"$name.console" 2>"$name.warnings" || true)
   done
-  for ext in asm console; do
+  for ext in asm console warnings; do
     if ! cmp -s "$work/old/$name.$ext" "$work/new/$name.$ext"; then
       echo "DIFFERENT: $prog $src ($ext)"; status=1
     fi

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "profiles.h"
+#include "word_index.h"
 
 namespace kiv {
 
@@ -124,10 +125,12 @@ inline constexpr Availability kTable[] = {
 // Every operator and keyword, operators first, each once.
 constexpr std::span<const Availability> availability_table() { return availability_rows::kTable; }
 
+namespace availability_rows {
+inline constexpr WordIndex kIndex(kTable);
+}  // namespace availability_rows
+
 constexpr const Availability* find_availability(std::string_view word) {
-  for (const Availability& a : availability_rows::kTable)
-    if (a.word == word) return &a;
-  return nullptr;
+  return availability_rows::kIndex.find(word);
 }
 
 constexpr bool offered(std::string_view word, Target target) {
@@ -137,8 +140,11 @@ constexpr bool offered(std::string_view word, Target target) {
 
 namespace availability_rows {
 constexpr bool each_word_once() {
-  for (const Availability& a : kTable)
-    if (find_availability(a.word) != &a) return false;
+  for (const Availability& a : kTable) {
+    std::size_t rows = 0;
+    for (const Availability& b : kTable) rows += a.word == b.word;
+    if (rows != 1) return false;
+  }
   return true;
 }
 static_assert(each_word_once(), "a word with two availability rows");

@@ -1,7 +1,5 @@
 #include "classifier.h"
 
-#include <string>
-
 #include "state.h"
 #include "text.h"
 
@@ -9,7 +7,7 @@ namespace kiv {
 
 bool is_statement_line(std::string_view line, CaseMode mode) {
   if (line.empty()) return false;
-  const std::string t = trim_leading(line);
+  const std::string_view t = trimmed_view(line);
   const char first = t.front();
   if (first == '*' || first == '^') return true;
   const bool small_letter = first >= 'a' && first <= 'z';

@@ -20,32 +20,34 @@
 #include "vars/loads.h"
 #include "vars/permanent.h"
 #include "vars/strings.h"
+#include "word_index.h"
 
 namespace kiv {
 
 namespace {
 
-// The word forms a statement is taken apart into.
+// The word forms a statement is taken apart into: views into the statement,
+// which outlives them, so that a dispatch copies no word but the first.
 struct Forms {
-  std::string S;   // trimmed statement
-  std::string F;   // first word, lower case
-  std::string L;   // last word as written
-  std::string R;   // rest after the first word
-  std::string R1;  // R with leading blanks trimmed
-  std::string W1, R2, W2, R3, W3, R4;
+  std::string_view S;  // trimmed statement
+  std::string F;       // first word, lower case
+  std::string_view L;  // last word as written
+  std::string_view R;  // rest after the first word
+  std::string_view R1;  // R with leading blanks trimmed
+  std::string_view W1, R2, W2, R3, W3, R4;
 
   explicit Forms(std::string_view statement)
-      : S(trim_leading(statement)),
-        F(first_word_lower(S)),
-        L(last_word(S)),
-        R(rest_after_first_word(S)),
-        R1(trim_leading(R)),
-        W1(first_word(R)),
-        R2(rest_after_first_word(R)),
-        W2(first_word(R2)),
-        R3(rest_after_first_word(R2)),
-        W3(first_word(R3)),
-        R4(rest_after_first_word(R3)) {}
+      : S(trimmed_view(statement)),
+        F(lower_case(first_word_view(S))),
+        L(last_word_view(S)),
+        R(rest_after_first_word_view(S)),
+        R1(trimmed_view(R)),
+        W1(first_word_view(R)),
+        R2(rest_after_first_word_view(R)),
+        W2(first_word_view(R2)),
+        R3(rest_after_first_word_view(R2)),
+        W3(first_word_view(R3)),
+        R4(rest_after_first_word_view(R3)) {}
 };
 
 using Handler = char (*)(State&, const Forms&, bool top);
@@ -178,17 +180,19 @@ constexpr bool rows_available(std::span<const Entry> rows, WordKind kind) {
 static_assert(rows_available(kOperators, WordKind::Operator), "an operator without availability");
 static_assert(rows_available(kKeywords, WordKind::Keyword), "a keyword without availability");
 
+constexpr WordIndex kKeywordIndex(kKeywords);
+
 }  // namespace
 
 char dispatch(State& st, std::string_view statement, bool top) {
   const Forms forms(statement);
   const Target target = st.profile.target;
-  const std::string op = second_word_lower(forms.S);
+  const std::string_view second = second_word_view(forms.S);
   for (const Entry& e : kOperators)
-    if (op == e.word && offered(e.word, target)) return e.handler(st, forms, top);
+    if (equals_lower_cased(second, e.word) && offered(e.word, target))
+      return e.handler(st, forms, top);
   if (offered(forms.F, target)) {
-    for (const Entry& e : kKeywords)
-      if (forms.F == e.word) return e.handler(st, forms, top);
+    if (const Entry* e = kKeywordIndex.find(forms.F)) return e->handler(st, forms, top);
     if (const InlineStatement* s = find_inline(forms.F)) {
       write_inline(st, *s);
       return kNone;

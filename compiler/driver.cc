@@ -78,10 +78,7 @@ void print_banner_top(std::ostream& console) {
 class ReplacementSink : public Sink {
  public:
   explicit ReplacementSink(files::Replacement& r) : r_(r) {}
-  void line(std::string_view text) override {
-    r_.write(text);
-    r_.write("\n");
-  }
+  void line(std::string_view text) override { r_.write_line(text); }
 
  private:
   files::Replacement& r_;

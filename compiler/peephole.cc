@@ -8,24 +8,29 @@ constexpr std::string_view kPop = "  POP HL";
 }  // namespace
 
 void Peephole::line(std::string_view text) {
-  if (!holding_) {
-    held_.assign(text);
-    holding_ = true;
-    return;
+  if (held_ == Held::Push) {
+    if (text == kPop) {
+      // Both go; what is left behind is empty and cannot start a new pair.
+      held_ = Held::Empty;
+      return;
+    }
+    out_.line(kPush);
   }
-  if (text == kPop && std::string_view(held_) == kPush) {
-    // Both go; the empty text left behind cannot start a new pair.
-    held_.clear();
-    return;
+  if (text.empty()) {
+    held_ = Held::Empty;
+  } else if (text == kPush) {
+    held_ = Held::Push;
+  } else {
+    out_.line(text);
+    held_ = Held::Nothing;
   }
-  if (!held_.empty()) out_.line(held_);
-  held_.assign(text);
 }
 
 void Peephole::finish() {
-  if (holding_) out_.line(held_);
-  holding_ = false;
-  held_.clear();
+  // The last line is written even when it is empty.
+  if (held_ == Held::Push) out_.line(kPush);
+  if (held_ == Held::Empty) out_.line("");
+  held_ = Held::Nothing;
 }
 
 }  // namespace kiv

@@ -3,7 +3,6 @@
 // It is a sink itself, so it runs on the lines as they are produced.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "sink.h"
@@ -18,11 +17,13 @@ class Peephole : public Sink {
   void finish();
 
  private:
+  // Only two lines ever wait for the next one: a "  PUSH HL", which the
+  // next line may cancel, and an empty line, which goes unless it is the
+  // last. Any other line is passed on at once, uncopied.
+  enum class Held { Nothing, Push, Empty };
+
   Sink& out_;
-  // The line held back until the next one shows whether it pairs with it;
-  // reused, so that no line costs an allocation.
-  std::string held_;
-  bool holding_ = false;
+  Held held_ = Held::Nothing;
 };
 
 }  // namespace kiv

@@ -17,30 +17,31 @@ std::string drop_first_char(std::string_view text) {
   return text.size() <= 1 ? std::string() : std::string(text.substr(1));
 }
 
-namespace {
-
-// The text with its leading blanks trimmed, as a view: the word utilities
-// copy only the piece they return, never the whole statement.
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed_view(std::string_view text) {
   std::size_t start = 0;
   while (text.size() - start > 1 && text[start] == ' ') ++start;
   return text.substr(start);
 }
 
-}  // namespace
-
-std::string trim_leading(std::string_view text) { return std::string(trimmed(text)); }
-
-std::string first_word(std::string_view text) {
-  const std::string_view t = trimmed(text);
-  return std::string(t.substr(0, t.find(' ')));
+std::string_view first_word_view(std::string_view text) {
+  const std::string_view t = trimmed_view(text);
+  return t.substr(0, t.find(' '));
 }
 
-std::string first_word_lower(std::string_view text) { return lower_case(first_word(text)); }
+std::string_view rest_after_first_word_view(std::string_view text) {
+  const std::string_view t = trimmed_view(text);
+  const std::size_t blank = t.find(' ');
+  return blank == std::string_view::npos ? std::string_view() : t.substr(blank + 1);
+}
 
-std::string second_word_lower(std::string_view text) {
+std::string_view last_word_view(std::string_view text) {
+  const std::size_t blank = text.rfind(' ');
+  return blank == std::string_view::npos ? text : text.substr(blank + 1);
+}
+
+std::string_view second_word_view(std::string_view text) {
   const std::size_t n = text.size();
-  if (n == 0) return std::string();
+  if (n == 0) return std::string_view();
   auto at = [&](std::size_t pos) { return text[pos - 1]; };  // 1-based
   std::size_t i = 1;
   while (at(i) != ' ' && i < n) ++i;
@@ -49,20 +50,27 @@ std::string second_word_lower(std::string_view text) {
   while (j <= n && at(j) != ' ' && j < n) ++j;
   if (j > n) j = n;  // start can be n + 1: then the word is empty
   std::size_t end = j - 1;
-  if (start > end) return std::string();
-  return lower_case(text.substr(start - 1, end - start + 1));
+  if (start > end) return std::string_view();
+  return text.substr(start - 1, end - start + 1);
 }
 
+bool equals_lower_cased(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+std::string trim_leading(std::string_view text) { return std::string(trimmed_view(text)); }
+std::string first_word(std::string_view text) { return std::string(first_word_view(text)); }
+std::string first_word_lower(std::string_view text) { return lower_case(first_word_view(text)); }
+std::string second_word_lower(std::string_view text) { return lower_case(second_word_view(text)); }
 std::string rest_after_first_word(std::string_view text) {
-  const std::string_view t = trimmed(text);
-  const std::size_t blank = t.find(' ');
-  return blank == std::string_view::npos ? std::string() : std::string(t.substr(blank + 1));
+  return std::string(rest_after_first_word_view(text));
 }
-
-std::string last_word(std::string_view text) {
-  std::size_t blank = text.rfind(' ');
-  return std::string(blank == std::string_view::npos ? text : text.substr(blank + 1));
-}
+std::string last_word(std::string_view text) { return std::string(last_word_view(text)); }
 
 std::string split_at(std::string& text, char open) {
   std::size_t p = text.find(open);

@@ -21,6 +21,19 @@ std::string second_word_lower(std::string_view text);
 std::string rest_after_first_word(std::string_view text);
 std::string last_word(std::string_view text);
 
+// The same pieces as views into `text`, for the callers that take every line
+// apart (the dispatcher, the line checks): no copy per word. A view lives as
+// long as the text it points into.
+std::string_view trimmed_view(std::string_view text);
+std::string_view first_word_view(std::string_view text);
+std::string_view rest_after_first_word_view(std::string_view text);
+std::string_view last_word_view(std::string_view text);
+// second_word_lower() before lower-casing.
+std::string_view second_word_view(std::string_view text);
+// The text equals `lower` once its capitals are made small; `lower` is in
+// small letters already.
+bool equals_lower_cased(std::string_view text, std::string_view lower);
+
 // Splits at the first `open` ('{' or '['): returns the inside (up to but not
 // including the last character) and shortens `text` to the part before it
 // (unless the bracket is the first character, when `text` stays whole).

@@ -27,6 +27,12 @@ class Replacement {
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferSize) flush();
   }
+  // The bytes and an LF.
+  void write_line(std::string_view bytes) {
+    buffer_.append(bytes);
+    buffer_.push_back('\n');
+    if (buffer_.size() >= kBufferSize) flush();
+  }
   // Writes what is buffered, closes the scratch file and renames it over the
   // target. On failure the target is untouched and the scratch file removed.
   IoStatus commit();

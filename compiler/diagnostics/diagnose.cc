@@ -17,17 +17,18 @@ void check_line(State& st, std::string_view line) {
   note_opened_blocks(st, st.line_number - 1);
   if (!is_statement_line(line, st.case_mode)) return;
   // A line meant as a label or an instruction says nothing as a statement.
-  if (check_label_line(st, line) || check_z80_line(st, line)) return;
+  const AsmWords words = asm_words(line);
+  if (check_label_line(st, words) || check_z80_line(st, line, words)) return;
   bool tab_reported = false;
-  for (const LineStatement& s : statements_of(line)) {
+  for_each_statement(line, [&](const LineStatement& s) {
     // Words run together around a tab: the statement's other checks would
     // only repeat that.
-    if (s.text.find('\t') != std::string::npos) {
+    if (s.text.find('\t') != std::string_view::npos) {
       if (!tab_reported) tab_reported = check_tab(st, s.text);
-      continue;
+      return;
     }
     check_statement(st, s, line);
-  }
+  });
 }
 
 void check_end_of_source(State& st) {

@@ -1,6 +1,7 @@
 #include "diagnostics/line_form.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "diagnostics/quoting.h"
@@ -35,30 +36,18 @@ bool one_of(std::string_view word, const std::string_view (&list)[N]) {
   return false;
 }
 
-constexpr std::string_view kSpace = " \t";
+// Every line's first word is looked up among the mnemonics: kept sorted, it
+// is searched by halves, and a word longer than any is none at all.
+static_assert(std::is_sorted(std::begin(kMnemonics), std::end(kMnemonics)));
+constexpr std::size_t kLongestMnemonic = 4;
+static_assert(std::all_of(std::begin(kMnemonics), std::end(kMnemonics),
+                          [](std::string_view m) { return m.size() <= kLongestMnemonic; }));
 
-// The line's words as an assembler reads them: blanks and tabs both separate.
-struct AsmWords {
-  std::string first;    // the first word
-  std::string operand;  // the first operand up to a ",", an index or the end of the word
-  std::string rest;     // everything after the first word
-  bool tab_indent = false;  // a tab stands before the first word
-};
-
-AsmWords asm_words(std::string_view line) {
-  AsmWords w;
-  const std::size_t start = line.find_first_not_of(kSpace);
-  if (start == std::string_view::npos) return w;
-  w.tab_indent = line.substr(0, start).find('\t') != std::string_view::npos;
-  const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
-  w.first = line.substr(start, end - start);
-  const std::size_t rest = line.find_first_not_of(kSpace, end);
-  if (rest == std::string_view::npos) return w;
-  w.rest = line.substr(rest);
-  const std::size_t operand_end = std::min(w.rest.find_first_of(" \t,[{"), w.rest.size());
-  w.operand = w.rest.substr(0, operand_end);
-  return w;
+bool is_mnemonic(std::string_view lower) {
+  return std::binary_search(std::begin(kMnemonics), std::end(kMnemonics), lower);
 }
+
+constexpr std::string_view kSpace = " \t";
 
 bool is_register(std::string_view operand) {
   if (one_of(operand, kRegisters)) return true;
@@ -78,8 +67,22 @@ std::string upper(std::string_view word) {
 
 }  // namespace
 
-bool check_label_line(State& st, std::string_view line) {
-  const AsmWords w = asm_words(line);
+AsmWords asm_words(std::string_view line) {
+  AsmWords w;
+  const std::size_t start = line.find_first_not_of(kSpace);
+  if (start == std::string_view::npos) return w;
+  w.tab_indent = line.substr(0, start).find('\t') != std::string_view::npos;
+  const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+  w.first = line.substr(start, end - start);
+  const std::size_t rest = line.find_first_not_of(kSpace, end);
+  if (rest == std::string_view::npos) return w;
+  w.rest = line.substr(rest);
+  const std::size_t operand_end = std::min(w.rest.find_first_of(" \t,[{"), w.rest.size());
+  w.operand = w.rest.substr(0, operand_end);
+  return w;
+}
+
+bool check_label_line(State& st, const AsmWords& w) {
   if (!w.first.ends_with(':')) return false;
   const std::string label = quoted(w.first);
   if (w.rest.empty())
@@ -93,16 +96,17 @@ bool check_label_line(State& st, std::string_view line) {
   return true;
 }
 
-bool check_z80_line(State& st, std::string_view line) {
-  const AsmWords w = asm_words(line);
+bool check_z80_line(State& st, std::string_view line, const AsmWords& w) {
+  if (w.first.size() > kLongestMnemonic) return false;
+  const std::string mnemonic = lower_case(w.first);
+  if (!is_mnemonic(mnemonic)) return false;
   // Which letters make a line a statement: small ones in the normal mode,
   // capitals in the inverted one, where a tab in front makes any line one.
   const bool inverted = st.case_mode == CaseMode::Inverted;
   const bool capitals = inverted && !w.tab_indent;
-  const std::string mnemonic = lower_case(w.first);
   const bool spelt_as_statement =
       w.tab_indent || w.first == (capitals ? upper(mnemonic) : mnemonic);
-  if (!spelt_as_statement || !one_of(mnemonic, kMnemonics)) return false;
+  if (!spelt_as_statement) return false;
   // x = 5 is an assignment whatever x is called.
   if (is_operator_word(second_word_lower(trim_leading(line)))) return false;
   // Behind a tab the dispatcher sees no keyword and no statement: always Z80.
@@ -114,8 +118,10 @@ bool check_z80_line(State& st, std::string_view line) {
         (mnemonic == "inc" || mnemonic == "dec" || mnemonic == "sub") && offered(mnemonic, st.profile.target);
     if (keyword && !is_register(lower_case(w.operand))) return false;
   }
-  const std::string instruction = quoted(w.rest.empty() ? w.first : w.first + " " + w.rest);
-  const auto spelt = [&](const std::string& m) { return quoted(w.rest.empty() ? m : m + " " + w.rest); };
+  const auto spelt = [&](std::string_view m) {
+    return quoted(w.rest.empty() ? std::string(m) : std::string(m) + " " + std::string(w.rest));
+  };
+  const std::string instruction = spelt(w.first);
   if (w.tab_indent)
     warn(st, instruction +
                  " reads as a Z80 instruction, but a line indented with a tab is a statement in "

@@ -2,9 +2,9 @@
 // same right-to-left scan as the preprocessor, without translating anything.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "line_scan.h"
 
 namespace kiv {
 
@@ -13,13 +13,28 @@ namespace kiv {
 inline constexpr std::string_view kQuotedText = "STR#";
 
 struct LineStatement {
-  std::string text;
-  bool top;  // the rewritten line itself, not a parenthesised part
+  std::string_view text;  // lives for the call it is handed to only
+  bool top;               // the rewritten line itself, not a parenthesised part
 };
 
-// The parenthesised parts in the order they are translated (each replaced by
-// "byte" in what follows; the kind a part yields makes no difference to the
-// checks), then the rewritten line.
-std::vector<LineStatement> statements_of(std::string_view line);
+// Calls `each(const LineStatement&)` with the parenthesised parts in the
+// order they are translated (each replaced by "byte" in what follows; the
+// kind a part yields makes no difference to the checks), then with the
+// rewritten line.
+template <typename Each>
+void for_each_statement(std::string_view line, Each&& each) {
+  // Most lines hold neither: the scan would hand back the line as it is.
+  if (line.find_first_of("\"(") == std::string_view::npos) {
+    each(LineStatement{line, true});
+    return;
+  }
+  const std::string rest = scan_line(
+      line, [](std::string_view) { return kQuotedText; },
+      [&](std::string_view part) {
+        each(LineStatement{part, false});
+        return std::string_view("byte");
+      });
+  each(LineStatement{rest, true});
+}
 
 }  // namespace kiv

@@ -82,33 +82,34 @@ bool check_declared(State& st, std::string_view operand) {
 void check_byte_operand(State& st, std::string_view operand, std::string_view statement,
                         bool word_refused) {
   if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
-  const std::string takes = ": " + quoted(statement) + " takes a byte";
+  // Built only for a warning: most operands are fine.
+  const auto takes = [&] { return ": " + quoted(statement) + " takes a byte"; };
   if (operand == kQuotedText) {
-    warn(st, "a quoted text is not a number" + takes);
+    warn(st, "a quoted text is not a number" + takes());
   } else if (operand.starts_with('*')) {
     if (!word_refused)
-      warn(st, quoted(operand) + " reads a word" + takes + ", write " +
+      warn(st, quoted(operand) + " reads a word" + takes() + ", write " +
                    quoted("^" + std::string(operand.substr(1))));
   } else if (is_small_letter(operand[0])) {
     if (!has_index(operand) && is_collection(type_of(st, operand)))
-      warn(st, quoted(operand) + " is a string or an array, not a number" + takes);
+      warn(st, quoted(operand) + " is a string or an array, not a number" + takes());
     // A permanent variable is a word holding its cell's address; a byte load
     // reads the cell's byte, which is what a perm_byte holds.
     else if (!word_refused && kind_of(st, operand) == 'w' && !is_permanent(st, operand))
-      warn(st, quoted(operand) + " is a word" + takes + " and uses only its low byte");
+      warn(st, quoted(operand) + " is a word" + takes() + " and uses only its low byte");
   } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == 'w')) {
-    warn(st, quoted(operand) + " does not fit in a byte" + takes);
+    warn(st, quoted(operand) + " does not fit in a byte" + takes());
   }
 }
 
 void check_number_operand(State& st, std::string_view operand, std::string_view statement) {
   if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
-  const std::string shows = ": " + quoted(statement) + " shows a number";
+  const auto shows = [&] { return ": " + quoted(statement) + " shows a number"; };
   if (operand == kQuotedText)
-    warn(st, "a quoted text is not a number" + shows);
+    warn(st, "a quoted text is not a number" + shows());
   else if (is_small_letter(operand[0]) && !has_index(operand) &&
            is_collection(type_of(st, operand)))
-    warn(st, quoted(operand) + " is a string or an array, not a number" + shows);
+    warn(st, quoted(operand) + " is a string or an array, not a number" + shows());
 }
 
 void check_string_operand(State& st, std::string_view operand, std::string_view statement) {

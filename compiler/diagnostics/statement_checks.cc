@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "state.h"
 #include "text.h"
+#include "word_index.h"
 
 namespace kiv {
 
@@ -22,7 +23,7 @@ namespace {
 //   * the statement has checks of its own
 // Whatever follows the last operand is ignored by the statement.
 struct Shape {
-  std::string_view keyword;
+  std::string_view word;  // the keyword
   std::string_view operands;
 };
 
@@ -47,11 +48,9 @@ constexpr Shape kShapes[] = {
     {"byte", "*"},       {"word", "*"},
 };
 
-constexpr bool has_shape(std::string_view keyword) {
-  for (const Shape& s : kShapes)
-    if (s.keyword == keyword) return true;
-  return false;
-}
+constexpr WordIndex kShapeIndex(kShapes);
+
+constexpr bool has_shape(std::string_view keyword) { return kShapeIndex.find(keyword) != nullptr; }
 
 constexpr bool every_keyword_has_a_shape() {
   for (const Availability& a : availability_table())
@@ -68,11 +67,11 @@ constexpr Shape kDispModes[] = {
 
 bool has_text(std::string_view s) { return s.find_first_not_of(' ') != std::string_view::npos; }
 
-std::string trimmed(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
   const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return std::string();
+  if (a == std::string_view::npos) return std::string_view();
   const std::size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
+  return s.substr(a, b - a + 1);
 }
 
 // The leftover words of a statement whose operands have all been read.
@@ -83,11 +82,11 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
   if (condition) {
     std::string text = "words after the condition " + quoted(last) + " of " + quoted(statement) +
                        " are ignored: " + words;
-    if (is_operator_word(lower_case(first_word(leftover))) &&
-        has_text(rest_after_first_word(leftover)))
+    if (is_operator_word(lower_case(first_word_view(leftover))) &&
+        has_text(rest_after_first_word_view(leftover)))
       text += "; write the comparison in parentheses: " +
-              quoted(std::string(statement) + " (" + std::string(last) + " " + trimmed(leftover) +
-                     ")");
+              quoted(std::string(statement) + " (" + std::string(last) + " " +
+                     std::string(trimmed(leftover)) + ")");
     warn(st, text);
   } else if (last.empty()) {
     warn(st, "words after " + quoted(statement) + " are ignored: " + words);
@@ -106,13 +105,13 @@ void check_pasted(State& st, std::string_view rest, std::string_view statement) 
 
 // Reads the operands of `shape` from `rest` and checks each and what is left.
 void check_operands(State& st, std::string_view statement, std::string_view shape,
-                    std::string rest, bool in_part) {
-  std::string last;
+                    std::string_view rest, bool in_part) {
+  std::string_view last;
   bool condition = false;
   for (char role : shape) {
     if (role == 'r') return;
     if (role == 'p') return check_pasted(st, rest, statement);
-    const std::string word = first_word(rest);
+    const std::string_view word = first_word_view(rest);
     if (word.empty() && role != 'n') {
       warn(st, quoted(statement) + " lacks an operand");
       return;
@@ -128,37 +127,38 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
       default: break;
     }
     last = word;
-    rest = rest_after_first_word(rest);
+    rest = rest_after_first_word_view(rest);
   }
   check_leftover(st, rest, statement, last, condition);
 }
 
-void check_operator_statement(State& st, const std::string& s, const std::string& op) {
+void check_operator_statement(State& st, std::string_view s, std::string_view op) {
   if (op == "=") {
     // The assignment reads the first word and the word after "=".
-    const std::string after_op = rest_after_first_word(rest_after_first_word(s));
-    const std::string destination = first_word(s);
-    const std::string source = first_word(after_op);
+    const std::string_view after_op = rest_after_first_word_view(rest_after_first_word_view(s));
+    const std::string_view destination = first_word_view(s);
+    const std::string_view source = first_word_view(after_op);
     check_declared(st, destination);
     if (source.empty()) {
       warn(st, "`=` lacks its operand after it");
       return;
     }
     check_declared(st, source);
-    const std::string leftover = rest_after_first_word(after_op);
+    const std::string_view leftover = rest_after_first_word_view(after_op);
     if (!has_text(leftover)) return;
     std::string text =
         "words after the last operand of `=` are ignored: " + quoted(trimmed(leftover));
-    if (is_operator_word(lower_case(first_word(leftover))) &&
-        has_text(rest_after_first_word(leftover)))
+    if (is_operator_word(lower_case(first_word_view(leftover))) &&
+        has_text(rest_after_first_word_view(leftover)))
       text += "; write the expression in parentheses: " +
-              quoted(destination + " = (" + source + " " + trimmed(leftover) + ")");
+              quoted(std::string(destination) + " = (" + std::string(source) + " " +
+                     std::string(trimmed(leftover)) + ")");
     warn(st, text);
     return;
   }
   // The others read the first word and the last; words between are ignored.
   check_declared(st, first_word_lower(s));
-  const std::string last = last_word(s);
+  const std::string_view last = last_word_view(s);
   if (last.empty()) {
     warn(st, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
     return;
@@ -167,20 +167,20 @@ void check_operator_statement(State& st, const std::string& s, const std::string
   const std::size_t first_blank = s.find(' ');
   const std::size_t second_blank = s.find(' ', first_blank + 1);
   const std::size_t last_blank = s.rfind(' ');
-  if (second_blank == std::string::npos || last_blank <= second_blank) return;
-  const std::string_view between =
-      std::string_view(s).substr(second_blank + 1, last_blank - second_blank - 1);
+  if (second_blank == std::string_view::npos || last_blank <= second_blank) return;
+  const std::string_view between = s.substr(second_blank + 1, last_blank - second_blank - 1);
   if (has_text(between))
     warn(st, "words between " + quoted(op) + " and its last operand " + quoted(last) +
                  " are ignored: " + quoted(trimmed(between)) +
                  "; each operator needs parentheses of its own");
 }
 
-void check_disp(State& st, const std::string& rest) {
-  const std::string mode = first_word(rest);
+void check_disp(State& st, std::string_view rest) {
+  const std::string_view mode = first_word_view(rest);
   for (const Shape& m : kDispModes)
-    if (mode == m.keyword)
-      return check_operands(st, "disp " + mode, m.operands, rest_after_first_word(rest), false);
+    if (mode == m.word)
+      return check_operands(st, "disp " + std::string(mode), m.operands,
+                            rest_after_first_word_view(rest), false);
   if (mode.empty())
     warn(st, "`disp` lacks its mode (text, menu, hex, deci, char_m, char_tx or char_tr)");
   else
@@ -190,48 +190,48 @@ void check_disp(State& st, const std::string& rest) {
 }
 
 // `next` may name its loop's variable; another name is a slip.
-void check_next(State& st, const std::string& rest) {
-  const std::string word = first_word(rest);
+void check_next(State& st, std::string_view rest) {
+  const std::string_view word = first_word_view(rest);
   const auto& loops = st.control.for_stack;
   if (!word.empty() && !loops.empty() && word != loops.back().variable)
-    warn(st, quoted("next " + word) + " closes the loop of " + quoted(loops.back().variable));
-  check_leftover(st, rest_after_first_word(rest), "next", word.empty() ? "" : word, false);
+    warn(st, quoted("next " + std::string(word)) + " closes the loop of " +
+                 quoted(loops.back().variable));
+  check_leftover(st, rest_after_first_word_view(rest), "next", word, false);
 }
 
 // byte and word take the whole rest as the name, shown as the line has it.
-void check_scalar_declaration(State& st, const std::string& keyword, const LineStatement& s,
+void check_scalar_declaration(State& st, std::string_view keyword, const LineStatement& s,
                               std::string_view line) {
   std::string_view source = s.text;
-  if (s.top && first_word_lower(line) == keyword) source = line;
-  std::string name = trimmed(rest_after_first_word(source));
+  if (s.top && equals_lower_cased(first_word_view(line), keyword)) source = line;
+  const std::string_view name = trimmed(rest_after_first_word_view(source));
   check_declared_name(st, name, keyword, !s.top);
 }
 
 }  // namespace
 
 void check_statement(State& st, const LineStatement& statement, std::string_view line) {
-  const std::string s = trim_leading(statement.text);
+  const std::string_view s = trimmed_view(statement.text);
   const std::string op = second_word_lower(s);
   if (is_operator_word(op)) return check_operator_statement(st, s, op);
   const std::string keyword = first_word_lower(s);
   if (!offered(keyword, st.profile.target)) return;
-  const std::string rest = rest_after_first_word(s);
+  const std::string_view rest = rest_after_first_word_view(s);
   if (keyword == "disp") return check_disp(st, rest);
   if (keyword == "next") return check_next(st, rest);
   if (keyword == "byte" || keyword == "word")
     return check_scalar_declaration(st, keyword, statement, line);
-  for (const Shape& shape : kShapes) {
-    if (keyword != shape.keyword) continue;
-    if (keyword == "for" && first_word(rest_after_first_word(rest)) != "=")
-      warn(st, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
-    // A declaration at the top of the line names its variable as written there.
-    const bool declaration = shape.operands.starts_with('n');
-    const std::string from =
-        declaration && statement.top && first_word_lower(line) == keyword
-            ? rest_after_first_word(trim_leading(line))
-            : rest;
-    return check_operands(st, keyword, shape.operands, from, !statement.top);
-  }
+  const Shape* shape = kShapeIndex.find(keyword);
+  if (shape == nullptr) return;
+  if (keyword == "for" && first_word_view(rest_after_first_word_view(rest)) != "=")
+    warn(st, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
+  // A declaration at the top of the line names its variable as written there.
+  const bool declaration = shape->operands.starts_with('n');
+  const std::string_view from =
+      declaration && statement.top && equals_lower_cased(first_word_view(line), keyword)
+          ? rest_after_first_word_view(trimmed_view(line))
+          : rest;
+  check_operands(st, keyword, shape->operands, from, !statement.top);
 }
 
 }  // namespace kiv
