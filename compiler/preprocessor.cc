@@ -1,5 +1,6 @@
 #include "preprocessor.h"
 
+#include <charconv>
 #include <string>
 
 #include "dispatcher.h"
@@ -14,9 +15,13 @@ namespace kiv {
 namespace {
 
 void write_echo(State& st, std::string_view line) {
-  std::string echo = "; line " + std::to_string(st.line_number) + " :";
-  echo.append(line);
-  emit(st, echo);
+  char number[16];
+  const auto end = std::to_chars(number, number + sizeof number, st.line_number).ptr;
+  st.echo.assign("; line ");
+  st.echo.append(number, end);
+  st.echo.append(" :");
+  st.echo.append(line);
+  emit(st, st.echo);
 }
 
 // The first word, lower-cased, is "while" (as first_word_lower() would say,
@@ -37,7 +42,7 @@ void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
   if (starts_with_while(line)) while_statement(st, rest_after_first_word(line), true);
   // Most lines hold neither: they go on as they are.
-  if (line.find_first_of("\"(") == std::string_view::npos) {
+  if (find_any(line, "\"(") == std::string_view::npos) {
     dispatch(st, line, true);
     return;
   }

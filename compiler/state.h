@@ -49,6 +49,7 @@ struct State {
   int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
   ControlState control;
   WarningState warnings;   // what the line checks remember between lines
+  std::string echo;        // each statement line's echo comment, built here to save an allocation per line
 };
 
 // The next number of the loop-label counter that forloop_<n> and sys_loop<n>

@@ -23,14 +23,16 @@ std::string_view trimmed_view(std::string_view text) {
   return text.substr(start);
 }
 
+// Words are short: a plain loop finds their end sooner than a call to the
+// library's search does.
 std::string_view first_word_view(std::string_view text) {
   const std::string_view t = trimmed_view(text);
-  return t.substr(0, t.find(' '));
+  return t.substr(0, find_any(t, " "));
 }
 
 std::string_view rest_after_first_word_view(std::string_view text) {
   const std::string_view t = trimmed_view(text);
-  const std::size_t blank = t.find(' ');
+  const std::size_t blank = find_any(t, " ");
   return blank == std::string_view::npos ? std::string_view() : t.substr(blank + 1);
 }
 

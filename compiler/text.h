@@ -30,6 +30,16 @@ std::string_view rest_after_first_word_view(std::string_view text);
 std::string_view last_word_view(std::string_view text);
 // second_word_lower() before lower-casing.
 std::string_view second_word_view(std::string_view text);
+// The position of the first character from `from` on that is one of `set`,
+// or npos: what find_first_of says, in one pass over the text (the library's
+// find_first_of searches the set once per character, which shows when every
+// line asks).
+constexpr std::size_t find_any(std::string_view text, std::string_view set, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    for (char c : set)
+      if (text[i] == c) return i;
+  return std::string_view::npos;
+}
 // The text equals `lower` once its capitals are made small; `lower` is in
 // small letters already.
 bool equals_lower_cased(std::string_view text, std::string_view lower);

@@ -72,12 +72,12 @@ AsmWords asm_words(std::string_view line) {
   const std::size_t start = line.find_first_not_of(kSpace);
   if (start == std::string_view::npos) return w;
   w.tab_indent = line.substr(0, start).find('\t') != std::string_view::npos;
-  const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+  const std::size_t end = std::min(find_any(line, kSpace, start), line.size());
   w.first = line.substr(start, end - start);
   const std::size_t rest = line.find_first_not_of(kSpace, end);
   if (rest == std::string_view::npos) return w;
   w.rest = line.substr(rest);
-  const std::size_t operand_end = std::min(w.rest.find_first_of(" \t,[{"), w.rest.size());
+  const std::size_t operand_end = std::min(find_any(w.rest, " \t,[{"), w.rest.size());
   w.operand = w.rest.substr(0, operand_end);
   return w;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "line_scan.h"
+#include "text.h"
 
 namespace kiv {
 
@@ -24,7 +25,7 @@ struct LineStatement {
 template <typename Each>
 void for_each_statement(std::string_view line, Each&& each) {
   // Most lines hold neither: the scan would hand back the line as it is.
-  if (line.find_first_of("\"(") == std::string_view::npos) {
+  if (find_any(line, "\"(") == std::string_view::npos) {
     each(LineStatement{line, true});
     return;
   }

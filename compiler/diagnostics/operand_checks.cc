@@ -6,6 +6,7 @@
 #include "diagnostics/quoting.h"
 #include "errors.h"
 #include "state.h"
+#include "text.h"
 #include "vars/lookups.h"
 #include "vars/operands.h"
 
@@ -24,7 +25,7 @@ bool is_collection(std::string_view type) {
          type.starts_with("wmatrix");
 }
 
-bool has_index(std::string_view operand) { return operand.find_first_of("[{") != std::string_view::npos; }
+bool has_index(std::string_view operand) { return find_any(operand, "[{") != std::string_view::npos; }
 
 // A decimal or $-hexadecimal constant whose value does not fit in a byte.
 bool exceeds_byte(std::string_view word) {
@@ -65,7 +66,7 @@ bool check_declared(State& st, std::string_view operand) {
   bool undeclared = false;
   std::size_t start = 0;
   while (start <= operand.size()) {
-    std::size_t end = operand.find_first_of("[]{},", start);
+    std::size_t end = find_any(operand, "[]{},", start);
     if (end == std::string_view::npos) end = operand.size();
     std::string_view name = operand.substr(start, end - start);
     while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);

@@ -1,0 +1,84 @@
+// Finds a name among the names of a growing list by its position in the
+// list. Every operand of every line is looked up, in tables of up to a
+// hundred thousand names; a node-based hash map follows two or three
+// pointers per lookup, each a likely cache miss at that size. This index
+// keeps one flat array of slots, each holding a position and its name's
+// hash, so a lookup reads one slot (rarely a few neighbours) and then the
+// one name it points to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+class NameIndex {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The position recorded for `name`, or kNone. `name_of(position)` gives the
+  // list's name at a recorded position.
+  template <typename NameOf>
+  std::size_t find(std::string_view name, const NameOf& name_of) const {
+    if (slots_.empty()) return kNone;
+    const std::uint32_t h = hash(name);
+    for (std::size_t i = h & mask(); slots_[i].used(); i = (i + 1) & mask())
+      if (slots_[i].hash == h && name_of(slots_[i].position()) == name) return slots_[i].position();
+    return kNone;
+  }
+
+  // Records `position` for `name`, replacing the position it had.
+  template <typename NameOf>
+  void assign(std::string_view name, std::size_t position, const NameOf& name_of) {
+    // At most half the slots in use keeps the runs of neighbours short.
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    const std::uint32_t h = hash(name);
+    std::size_t i = h & mask();
+    for (; slots_[i].used(); i = (i + 1) & mask()) {
+      if (slots_[i].hash == h && name_of(slots_[i].position()) == name) {
+        slots_[i].set(h, position);
+        return;
+      }
+    }
+    slots_[i].set(h, position);
+    ++used_;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t position_plus_one = 0;  // 0: the slot is free
+    bool used() const { return position_plus_one != 0; }
+    std::size_t position() const { return position_plus_one - 1; }
+    void set(std::uint32_t h, std::size_t p) {
+      hash = h;
+      position_plus_one = static_cast<std::uint32_t>(p + 1);
+    }
+  };
+
+  static std::uint32_t hash(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+  }
+  std::size_t mask() const { return slots_.size() - 1; }
+
+  // Doubles the slots (a power of two, so a hash picks its slot by a mask)
+  // and places each recorded position again by its kept hash.
+  void grow() {
+    std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (!s.used()) continue;
+      std::size_t i = s.hash & mask();
+      while (slots_[i].used()) i = (i + 1) & mask();
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace kiv
