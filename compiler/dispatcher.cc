@@ -27,14 +27,16 @@ namespace kiv {
 namespace {
 
 // The word forms a statement is taken apart into: views into the statement,
-// which outlives them, so that a dispatch copies no word but the first.
+// which outlives them, so that a dispatch copies no word but the first. The
+// words after the second are asked for by few statements, so they are found
+// only when asked for.
 struct Forms {
-  std::string_view S;  // trimmed statement
-  std::string F;       // first word, lower case
-  std::string_view L;  // last word as written
-  std::string_view R;  // rest after the first word
+  std::string_view S;   // trimmed statement
+  std::string F;        // first word, lower case
+  std::string_view L;   // last word as written
+  std::string_view R;   // rest after the first word
   std::string_view R1;  // R with leading blanks trimmed
-  std::string_view W1, R2, W2, R3, W3, R4;
+  std::string_view W1;  // first word of R
 
   explicit Forms(std::string_view statement)
       : S(trimmed_view(statement)),
@@ -42,12 +44,13 @@ struct Forms {
         L(last_word_view(S)),
         R(rest_after_first_word_view(S)),
         R1(trimmed_view(R)),
-        W1(first_word_view(R)),
-        R2(rest_after_first_word_view(R)),
-        W2(first_word_view(R2)),
-        R3(rest_after_first_word_view(R2)),
-        W3(first_word_view(R3)),
-        R4(rest_after_first_word_view(R3)) {}
+        W1(first_word_view(R)) {}
+
+  std::string_view R2() const { return rest_after_first_word_view(R); }
+  std::string_view W2() const { return first_word_view(R2()); }
+  std::string_view R3() const { return rest_after_first_word_view(R2()); }
+  std::string_view W3() const { return first_word_view(R3()); }
+  std::string_view R4() const { return rest_after_first_word_view(R3()); }
 };
 
 using Handler = char (*)(State&, const Forms&, bool top);
@@ -88,13 +91,13 @@ struct DispMode {
 };
 
 constexpr DispMode kDispModes[] = {
-    {"text", [](State& st, const Forms& f) { disp_text(st, f.W2, f.W3, f.R4); }},
-    {"menu", [](State& st, const Forms& f) { disp_menu(st, f.W2, f.W3, f.R4); }},
-    {"hex", [](State& st, const Forms& f) { disp_hex(st, f.W2); }},
-    {"deci", [](State& st, const Forms& f) { disp_deci(st, f.W2); }},
-    {"char_m", [](State& st, const Forms& f) { disp_char_m(st, f.W2); }},
-    {"char_tx", [](State& st, const Forms& f) { disp_char_tx(st, f.W2); }},
-    {"char_tr", [](State& st, const Forms& f) { disp_char_tr(st, f.W2); }},
+    {"text", [](State& st, const Forms& f) { disp_text(st, f.W2(), f.W3(), f.R4()); }},
+    {"menu", [](State& st, const Forms& f) { disp_menu(st, f.W2(), f.W3(), f.R4()); }},
+    {"hex", [](State& st, const Forms& f) { disp_hex(st, f.W2()); }},
+    {"deci", [](State& st, const Forms& f) { disp_deci(st, f.W2()); }},
+    {"char_m", [](State& st, const Forms& f) { disp_char_m(st, f.W2()); }},
+    {"char_tx", [](State& st, const Forms& f) { disp_char_tx(st, f.W2()); }},
+    {"char_tr", [](State& st, const Forms& f) { disp_char_tr(st, f.W2()); }},
 };
 
 char disp_statement(State& st, const Forms& f, bool top) {
@@ -139,13 +142,13 @@ constexpr Entry kKeywords[] = {
      }},
     {"locate_t", whole_statement<locate_t>},
     {"locate_m", whole_statement<locate_m>},
-    {"transkey", [](State& st, const Forms& f, bool top) { return transkey(st, f.W1, f.W2, top); }},
-    {"constr", [](State& st, const Forms& f, bool) { constr(st, f.W1, f.R2); return kNone; }},
+    {"transkey", [](State& st, const Forms& f, bool top) { return transkey(st, f.W1, f.W2(), top); }},
+    {"constr", [](State& st, const Forms& f, bool) { constr(st, f.W1, f.R2()); return kNone; }},
     {"length", [](State& st, const Forms& f, bool) { return length(st, f.R); }},
-    {"concatstr", [](State& st, const Forms& f, bool) { concatstr(st, f.W1, f.W2); return kNone; }},
-    {"sprite", [](State& st, const Forms& f, bool top) { sprite(st, f.W1, f.W2, f.R3, top); return kNone; }},
-    {"circle", [](State& st, const Forms& f, bool) { circle(st, f.W1, f.W2, f.R3); return kNone; }},
-    {"sub", [](State& st, const Forms& f, bool) { sub(st, f.W1, f.W2, f.W3, f.R4); return kNone; }},
+    {"concatstr", [](State& st, const Forms& f, bool) { concatstr(st, f.W1, f.W2()); return kNone; }},
+    {"sprite", [](State& st, const Forms& f, bool top) { sprite(st, f.W1, f.W2(), f.R3(), top); return kNone; }},
+    {"circle", [](State& st, const Forms& f, bool) { circle(st, f.W1, f.W2(), f.R3()); return kNone; }},
+    {"sub", [](State& st, const Forms& f, bool) { sub(st, f.W1, f.W2(), f.W3(), f.R4()); return kNone; }},
     {"disp", disp_statement},
     {"bmatrix", whole_statement<declare_bmatrix>},
     {"string", whole_statement<declare_barray>},

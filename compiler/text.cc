@@ -17,45 +17,6 @@ std::string drop_first_char(std::string_view text) {
   return text.size() <= 1 ? std::string() : std::string(text.substr(1));
 }
 
-std::string_view trimmed_view(std::string_view text) {
-  std::size_t start = 0;
-  while (text.size() - start > 1 && text[start] == ' ') ++start;
-  return text.substr(start);
-}
-
-// Words are short: a plain loop finds their end sooner than a call to the
-// library's search does.
-std::string_view first_word_view(std::string_view text) {
-  const std::string_view t = trimmed_view(text);
-  return t.substr(0, find_any(t, " "));
-}
-
-std::string_view rest_after_first_word_view(std::string_view text) {
-  const std::string_view t = trimmed_view(text);
-  const std::size_t blank = find_any(t, " ");
-  return blank == std::string_view::npos ? std::string_view() : t.substr(blank + 1);
-}
-
-std::string_view last_word_view(std::string_view text) {
-  const std::size_t blank = text.rfind(' ');
-  return blank == std::string_view::npos ? text : text.substr(blank + 1);
-}
-
-std::string_view second_word_view(std::string_view text) {
-  const std::size_t n = text.size();
-  if (n == 0) return std::string_view();
-  auto at = [&](std::size_t pos) { return text[pos - 1]; };  // 1-based
-  std::size_t i = 1;
-  while (at(i) != ' ' && i < n) ++i;
-  std::size_t start = i + 1;
-  std::size_t j = start;
-  while (j <= n && at(j) != ' ' && j < n) ++j;
-  if (j > n) j = n;  // start can be n + 1: then the word is empty
-  std::size_t end = j - 1;
-  if (start > end) return std::string_view();
-  return text.substr(start - 1, end - start + 1);
-}
-
 bool equals_lower_cased(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -21,15 +21,6 @@ std::string second_word_lower(std::string_view text);
 std::string rest_after_first_word(std::string_view text);
 std::string last_word(std::string_view text);
 
-// The same pieces as views into `text`, for the callers that take every line
-// apart (the dispatcher, the line checks): no copy per word. A view lives as
-// long as the text it points into.
-std::string_view trimmed_view(std::string_view text);
-std::string_view first_word_view(std::string_view text);
-std::string_view rest_after_first_word_view(std::string_view text);
-std::string_view last_word_view(std::string_view text);
-// second_word_lower() before lower-casing.
-std::string_view second_word_view(std::string_view text);
 // The position of the first character from `from` on that is one of `set`,
 // or npos: what find_first_of says, in one pass over the text (the library's
 // find_first_of searches the set once per character, which shows when every
@@ -40,9 +31,53 @@ constexpr std::size_t find_any(std::string_view text, std::string_view set, std:
       if (text[i] == c) return i;
   return std::string_view::npos;
 }
+
 // The text equals `lower` once its capitals are made small; `lower` is in
 // small letters already.
 bool equals_lower_cased(std::string_view text, std::string_view lower);
+
+// The same pieces as views into `text`, for the callers that take every line
+// apart (the dispatcher, the line checks): no copy per word. A view lives as
+// long as the text it points into.
+inline std::string_view trimmed_view(std::string_view text) {
+  std::size_t start = 0;
+  while (text.size() - start > 1 && text[start] == ' ') ++start;
+  return text.substr(start);
+}
+
+// Words are short: a plain loop finds their end sooner than a call to the
+// library's search does.
+inline std::string_view first_word_view(std::string_view text) {
+  const std::string_view t = trimmed_view(text);
+  return t.substr(0, find_any(t, " "));
+}
+
+inline std::string_view rest_after_first_word_view(std::string_view text) {
+  const std::string_view t = trimmed_view(text);
+  const std::size_t blank = find_any(t, " ");
+  return blank == std::string_view::npos ? std::string_view() : t.substr(blank + 1);
+}
+
+inline std::string_view last_word_view(std::string_view text) {
+  const std::size_t blank = text.rfind(' ');
+  return blank == std::string_view::npos ? text : text.substr(blank + 1);
+}
+
+// second_word_lower() before lower-casing.
+inline std::string_view second_word_view(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n == 0) return std::string_view();
+  auto at = [&](std::size_t pos) { return text[pos - 1]; };  // 1-based
+  std::size_t i = 1;
+  while (at(i) != ' ' && i < n) ++i;
+  std::size_t start = i + 1;
+  std::size_t j = start;
+  while (j <= n && at(j) != ' ' && j < n) ++j;
+  if (j > n) j = n;  // start can be n + 1: then the word is empty
+  std::size_t end = j - 1;
+  if (start > end) return std::string_view();
+  return text.substr(start - 1, end - start + 1);
+}
 
 // Splits at the first `open` ('{' or '['): returns the inside (up to but not
 // including the last character) and shortens `text` to the part before it

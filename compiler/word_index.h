@@ -12,9 +12,17 @@
 namespace kiv {
 
 // Shorter words first, then byte order: most comparisons settle on the length
-// alone, without looking at the characters.
+// alone. The words are a few characters long, so a plain loop compares them
+// sooner than a call to the library's memcmp does.
 constexpr bool word_before(std::string_view a, std::string_view b) {
-  return a.size() != b.size() ? a.size() < b.size() : a < b;
+  if (a.size() != b.size()) return a.size() < b.size();
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  return false;
+}
+
+constexpr bool same_word(std::string_view a, std::string_view b) {
+  return !word_before(a, b) && !word_before(b, a);
 }
 
 // `Row` has a `word` member; `rows` must outlive the index (tables are
@@ -27,7 +35,7 @@ class WordIndex {
     // Rows with the same word keep their table order, so find() gives the first.
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
       return word_before(rows[a].word, rows[b].word) ||
-             (rows[a].word == rows[b].word && a < b);
+             (same_word(rows[a].word, rows[b].word) && a < b);
     });
   }
 
@@ -38,7 +46,7 @@ class WordIndex {
                                      [&](std::size_t i, std::string_view w) {
                                        return word_before(rows_[i].word, w);
                                      });
-    return it == order_.end() || rows_[*it].word != word ? nullptr : &rows_[*it];
+    return it == order_.end() || !same_word(rows_[*it].word, word) ? nullptr : &rows_[*it];
   }
 
  private:
