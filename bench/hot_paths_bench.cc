@@ -1,5 +1,6 @@
 // Microbenchmarks of the compiler's hot paths: word scanning, variable
-// lookups, dispatch, data-section appends and the peephole pass.
+// lookups, dispatch, the line checks, data-section appends and the peephole
+// pass.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "compile.h"
 #include "data_section.h"
+#include "diagnostics/diagnose.h"
 #include "dispatcher.h"
 #include "peephole.h"
 #include "text.h"
@@ -34,6 +36,17 @@ void BM_WordScanning(benchmark::State& state) {
 }
 BENCHMARK(BM_WordScanning);
 
+// The same pieces as views, as the dispatcher and the line checks take them.
+void BM_WordViews(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kiv::first_word_view(kStatement));
+    benchmark::DoNotOptimize(kiv::second_word_view(kStatement));
+    benchmark::DoNotOptimize(kiv::last_word_view(kStatement));
+    benchmark::DoNotOptimize(kiv::rest_after_first_word_view(kStatement));
+  }
+}
+BENCHMARK(BM_WordViews);
+
 void BM_VariableLookup(benchmark::State& state) {
   kiv::VarTable table;
   const auto n = static_cast<int>(state.range(0));
@@ -57,6 +70,20 @@ void BM_Dispatch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(kiv::dispatch(c.st, statements[i++ % 6], false));
 }
 BENCHMARK(BM_Dispatch);
+
+// The checks behind the warnings, on whole lines that warn about nothing.
+void BM_LineChecks(benchmark::State& state) {
+  NullSink sink;
+  std::ostream discard(nullptr);
+  kiv::Compilation c(kiv::profile_for(kiv::Target::TI85), sink, discard, &discard,
+                     kiv::Compilation::Pass::Raw);
+  c.lines("byte a\nbyte b\nbarray s 9\nword w\n");
+  const char* const lines[] = {"a = ((b + 1) * s[a])", "if (a == 3)",  "w = (w + 300)",
+                               "disp text 0 1 \"HI\"",  "lda a", "  LD A,(HL)"};
+  std::size_t i = 0;
+  for (auto _ : state) kiv::check_line(c.st, lines[i++ % 6]);
+}
+BENCHMARK(BM_LineChecks);
 
 void BM_DataSectionAppend(benchmark::State& state) {
   for (auto _ : state) {
