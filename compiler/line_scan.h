@@ -26,6 +26,7 @@ std::string scan_line(std::string_view line, Quoted&& quoted, Part&& part) {
     to.append(text.rbegin(), text.rend());
   };
   std::string tail;
+  tail.reserve(line.size());  // replacements seldom make it longer
   std::vector<std::size_t> closers;  // positions of ")" in tail, the nearest last
   std::string inside;
   std::size_t p = line.size();

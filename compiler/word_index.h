@@ -1,28 +1,25 @@
 // Finds the row of a constant table by its word. Every line is looked up in
 // several such tables (availability, dispatch, the line checks' shapes), so
-// a walk through all rows per word shows in the compile time; the index
-// sorts the rows once, at compile time, and searches by halves.
+// a walk through all rows per word shows in the compile time. The index is a
+// small hash table built at compile time: a word's hash picks a slot, and
+// rows whose slots were taken went to the next free one, so a lookup reads a
+// slot or two and compares one word.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kiv {
 
-// Shorter words first, then byte order: most comparisons settle on the length
-// alone. The words are a few characters long, so a plain loop compares them
-// sooner than a call to the library's memcmp does.
-constexpr bool word_before(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return a.size() < b.size();
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-  return false;
-}
-
+// The words are a few characters long, so a plain loop compares them sooner
+// than a call to the library's memcmp does.
 constexpr bool same_word(std::string_view a, std::string_view b) {
-  return !word_before(a, b) && !word_before(b, a);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // `Row` has a `word` member; `rows` must outlive the index (tables are
@@ -31,27 +28,42 @@ template <typename Row, std::size_t N>
 class WordIndex {
  public:
   constexpr explicit WordIndex(const Row (&rows)[N]) : rows_(rows) {
-    for (std::size_t i = 0; i < N; ++i) order_[i] = i;
-    // Rows with the same word keep their table order, so find() gives the first.
-    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-      return word_before(rows[a].word, rows[b].word) ||
-             (same_word(rows[a].word, rows[b].word) && a < b);
-    });
+    slots_.fill(kFree);
+    // In table order, so that of rows with the same word the first is found.
+    for (std::size_t r = 0; r < N; ++r) {
+      std::size_t s = hash(rows[r].word);
+      while (slots_[s] != kFree) {
+        if (same_word(rows[slots_[s]].word, rows[r].word)) break;
+        s = (s + 1) % kSlots;
+      }
+      if (slots_[s] == kFree) slots_[s] = static_cast<std::uint16_t>(r);
+    }
   }
 
   // The row with this word (the first in table order if several have it), or
   // null.
   constexpr const Row* find(std::string_view word) const {
-    const auto it = std::lower_bound(order_.begin(), order_.end(), word,
-                                     [&](std::size_t i, std::string_view w) {
-                                       return word_before(rows_[i].word, w);
-                                     });
-    return it == order_.end() || !same_word(rows_[*it].word, word) ? nullptr : &rows_[*it];
+    for (std::size_t s = hash(word); slots_[s] != kFree; s = (s + 1) % kSlots)
+      if (same_word(rows_[slots_[s]].word, word)) return &rows_[slots_[s]];
+    return nullptr;
   }
 
  private:
+  // Four slots per row keeps the runs of taken slots short.
+  static constexpr std::size_t kSlots = 4 * N;
+  static constexpr std::uint16_t kFree = 0xFFFF;
+  static_assert(N < kFree, "a table too long for its index");
+
+  // The length and three of the characters: enough to tell the table's words
+  // apart, cheap enough for every word of every line.
+  static constexpr std::size_t hash(std::string_view w) {
+    if (w.empty()) return 0;
+    const auto c = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(w[i])); };
+    return (w.size() * 131 + c(0) * 31 + c(w.size() / 2) * 7 + c(w.size() - 1)) % kSlots;
+  }
+
   const Row* rows_;
-  std::array<std::size_t, N> order_{};
+  std::array<std::uint16_t, kSlots> slots_{};
 };
 
 }  // namespace kiv

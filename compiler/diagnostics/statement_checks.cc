@@ -214,7 +214,8 @@ void check_statement(State& st, const LineStatement& statement, std::string_view
   const std::string_view s = trimmed_view(statement.text);
   const std::string op = second_word_lower(s);
   if (is_operator_word(op)) return check_operator_statement(st, s, op);
-  const std::string keyword = first_word_lower(s);
+  const std::string lowered = first_word_lower(s);
+  const std::string_view keyword = lowered;  // compared as a view: no library call per comparison
   if (!offered(keyword, st.profile.target)) return;
   const std::string_view rest = rest_after_first_word_view(s);
   if (keyword == "disp") return check_disp(st, rest);
