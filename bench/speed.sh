@@ -50,7 +50,7 @@ for spec in 10000:10000 100000:20000 1000000:20000 1000000:100000; do
     t_as=$(best "$as" -colonless -o $name.o $name.s)
     r_as=$(ratio "$t_kiv" "$t_as")
   fi
-  size=$(( $(stat -c %s $name.asm) / 1000000 ))
+  size=$(echo "scale=1; $(stat -c %s $name.asm) / 1000000" | bc)
   printf '| %s lines, %s variables | %s MB | %s s | %s MB | %s s | %s | %s s | %s |\n' \
     "$lines" "$vars" "$size" "$t_kiv" "$mem" "$t_cat" "$(ratio "$t_kiv" "$t_cat")" "$t_as" "$r_as"
 done
