@@ -10,14 +10,14 @@ here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-compare() {  # program, source file
-  local prog=$1 src=$2 name
+compare() {  # program, source file[, case-mode argument]
+  local prog=$1 src=$2 mode=${3:-0} name
   name=$(basename "$src" .kiv)
   for side in old new; do
     mkdir -p "$work/$side"
     cp "$src" "$work/$side/$name.kiv"
     local bin=$old; [ $side = new ] && bin=$new
-    (cd "$work/$side" && "$bin/$prog" "$name" 0 A Description >"$name.console" 2>"$name.warnings" || true)
+    (cd "$work/$side" && "$bin/$prog" "$name" "$mode" A Description >"$name.console" 2>"$name.warnings" || true)
   done
   for ext in asm console warnings; do
     if ! cmp -s "$work/old/$name.$ext" "$work/new/$name.$ext"; then
@@ -27,6 +27,9 @@ compare() {  # program, source file
 }
 for prog in kiv85 kiv82-oshell kiv82-ash kiv83 kiv86; do
   for src in "$here"/../examples/*.kiv; do compare $prog "$src"; done
+  # A line of each kind the warnings are about, in both case modes.
+  compare $prog "$here/warnings.kiv" 0
+  compare $prog "$here/warnings.kiv" 1
   for seed in 1 2; do
     python3 "$here/gen_kiv.py" "$lines" --vars $((lines / 10)) --target $prog --seed $seed >"$work/gen_$seed.kiv"
     compare $prog "$work/gen_$seed.kiv"
