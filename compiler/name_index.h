@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text.h"
+
 namespace kiv {
 
 class NameIndex {
@@ -26,7 +28,8 @@ class NameIndex {
     if (slots_.empty()) return kNone;
     const std::uint32_t h = hash(name);
     for (std::size_t i = h & mask(); slots_[i].used(); i = (i + 1) & mask())
-      if (slots_[i].hash == h && name_of(slots_[i].position()) == name) return slots_[i].position();
+      if (slots_[i].hash == h && same_text(name_of(slots_[i].position()), name))
+        return slots_[i].position();
     return kNone;
   }
 
@@ -38,7 +41,7 @@ class NameIndex {
     const std::uint32_t h = hash(name);
     std::size_t i = h & mask();
     for (; slots_[i].used(); i = (i + 1) & mask()) {
-      if (slots_[i].hash == h && name_of(slots_[i].position()) == name) {
+      if (slots_[i].hash == h && same_text(name_of(slots_[i].position()), name)) {
         slots_[i].set(h, position);
         return;
       }

@@ -32,6 +32,15 @@ constexpr std::size_t find_any(std::string_view text, std::string_view set, std:
   return std::string_view::npos;
 }
 
+// The texts are equal. Words and names are a few characters long, so a plain
+// loop compares them sooner than a call to the library's memcmp does.
+constexpr bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The text equals `lower` once its capitals are made small; `lower` is in
 // small letters already.
 bool equals_lower_cased(std::string_view text, std::string_view lower);

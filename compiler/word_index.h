@@ -11,16 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kiv {
+#include "text.h"
 
-// The words are a few characters long, so a plain loop compares them sooner
-// than a call to the library's memcmp does.
-constexpr bool same_word(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
+namespace kiv {
 
 // `Row` has a `word` member; `rows` must outlive the index (tables are
 // namespace-scope constants).
@@ -33,7 +26,7 @@ class WordIndex {
     for (std::size_t r = 0; r < N; ++r) {
       std::size_t s = hash(rows[r].word);
       while (slots_[s] != kFree) {
-        if (same_word(rows[slots_[s]].word, rows[r].word)) break;
+        if (same_text(rows[slots_[s]].word, rows[r].word)) break;
         s = (s + 1) % kSlots;
       }
       if (slots_[s] == kFree) slots_[s] = static_cast<std::uint16_t>(r);
@@ -44,7 +37,7 @@ class WordIndex {
   // null.
   constexpr const Row* find(std::string_view word) const {
     for (std::size_t s = hash(word); slots_[s] != kFree; s = (s + 1) % kSlots)
-      if (same_word(rows_[slots_[s]].word, word)) return &rows_[slots_[s]];
+      if (same_text(rows_[slots_[s]].word, word)) return &rows_[slots_[s]];
     return nullptr;
   }
 
