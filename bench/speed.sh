@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times kiv85 on generated sources of 10k, 100k and 1M lines (and 1M lines
-# with 100,000 declared variables) against two references on the same
+# Times kiv85 on generated sources of 10k, 100k and 1M lines (and 100k and
+# 1M lines with 50,000 and 100,000 declared variables, for the growth with
+# a large variable table) against two references on the same
 # output: the I/O floor, `cat` of the produced .asm into a new file, and GNU
 # as for Z80 assembling it (after the translation to its syntax that kiv uses,
 # which is not counted). Best of 3 runs; peak memory from /usr/bin/time.
@@ -37,7 +38,7 @@ ratio() { echo "scale=2; $1 / ($2 + 0.000001)" | bc; }
 
 printf '| source | output | kiv85 | peak memory | cat floor | kiv85 / cat | GNU as | kiv85 / as |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
-for spec in 10000:10000 100000:20000 1000000:20000 1000000:100000; do
+for spec in 10000:10000 100000:20000 1000000:20000 100000:50000 1000000:100000; do
   lines=${spec%:*} vars=${spec#*:}
   name=g${lines}_$vars
   [ -f $name.kiv ] || python3 "$here/gen_kiv.py" "$lines" --vars "$vars" >$name.kiv
