@@ -52,6 +52,23 @@ TEST(Text, WordForms) {
   EXPECT_EQ(drop_first_char("^"), "");
 }
 
+// The one-pass searches answer as the library's do.
+TEST(Text, SearchesAgreeWithTheLibrary) {
+  const std::string_view texts[] = {"", "a", "a[1]", "m{1,2}", "x = (y + \"(\")", "[[", "abc"};
+  for (std::string_view t : texts) {
+    for (std::string_view set : {"[{", "\"(", " ", "xyz", ""}) {
+      for (std::size_t from : {std::size_t(0), std::size_t(1), t.size(), t.size() + 3}) {
+        EXPECT_EQ(find_any(t, set, from), t.find_first_of(set, from)) << t << " / " << set << " / " << from;
+      }
+    }
+    EXPECT_TRUE(same_text(t, std::string(t)));
+    EXPECT_FALSE(same_text(t, std::string(t) + "x"));
+  }
+  EXPECT_TRUE(equals_lower_cased("MoD", "mod"));
+  EXPECT_FALSE(equals_lower_cased("mo", "mod"));
+  EXPECT_FALSE(equals_lower_cased("m\xC4" "d", "m\xE4" "d"));  // only ASCII capitals are made small
+}
+
 TEST(Text, SplitAtBraceAndBracket) {
   std::string t = "m{1,2}";
   EXPECT_EQ(split_at(t, '{'), "1,2");
