@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "text.h"
+
 namespace kiv {
+
+// A line holding neither is left as it is by the scan: callers skip it.
+inline constexpr CharSet kQuoteOrParenthesis = "\"(";
 
 // `quoted(text)` gets a quoted text with both quotes; `part(text)` the text
 // between a "(" and its ")". Each returns its replacement. A lone quote and a

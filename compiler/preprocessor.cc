@@ -42,7 +42,7 @@ void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
   if (starts_with_while(line)) while_statement(st, rest_after_first_word(line), true);
   // Most lines hold neither: they go on as they are.
-  if (find_any(line, "\"(") == std::string_view::npos) {
+  if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
     dispatch(st, line, true);
     return;
   }

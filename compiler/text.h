@@ -3,6 +3,7 @@
 // Positions count from the left; the blank (code 32) is the only separator.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,14 +22,36 @@ std::string second_word_lower(std::string_view text);
 std::string rest_after_first_word(std::string_view text);
 std::string last_word(std::string_view text);
 
-// The position of the first character from `from` on that is one of `set`,
-// or npos: what find_first_of says, in one pass over the text (the library's
+// A set of characters to search for. Made from a constant, it is worked out
+// when the program is compiled, and a search tests each character of the
+// text with one look at a bit, not one comparison per character of the set.
+class CharSet {
+ public:
+  constexpr CharSet(const char* chars) {  // from a literal: find_any(text, "[{")
+    for (; *chars != '\0'; ++chars) bits_[byte(*chars) / 64] |= std::uint64_t{1} << (byte(*chars) % 64);
+  }
+  constexpr bool has(char c) const { return (bits_[byte(c) / 64] >> (byte(c) % 64)) & 1; }
+
+ private:
+  static constexpr unsigned byte(char c) { return static_cast<unsigned char>(c); }
+  std::array<std::uint64_t, 4> bits_{};
+};
+
+// The position of the first character from `from` on that is in `set`, or
+// npos: what find_first_of says, in one pass over the text (the library's
 // find_first_of searches the set once per character, which shows when every
 // line asks).
-constexpr std::size_t find_any(std::string_view text, std::string_view set, std::size_t from = 0) {
+constexpr std::size_t find_any(std::string_view text, const CharSet& set, std::size_t from = 0) {
   for (std::size_t i = from; i < text.size(); ++i)
-    for (char c : set)
-      if (text[i] == c) return i;
+    if (set.has(text[i])) return i;
+  return std::string_view::npos;
+}
+
+// The first `c` from `from` on, or npos. Words are short: a plain loop finds
+// their end sooner than a call to the library's search does.
+constexpr std::size_t find_char(std::string_view text, char c, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (text[i] == c) return i;
   return std::string_view::npos;
 }
 
@@ -54,16 +77,14 @@ inline std::string_view trimmed_view(std::string_view text) {
   return text.substr(start);
 }
 
-// Words are short: a plain loop finds their end sooner than a call to the
-// library's search does.
 inline std::string_view first_word_view(std::string_view text) {
   const std::string_view t = trimmed_view(text);
-  return t.substr(0, find_any(t, " "));
+  return t.substr(0, find_char(t, ' '));
 }
 
 inline std::string_view rest_after_first_word_view(std::string_view text) {
   const std::string_view t = trimmed_view(text);
-  const std::size_t blank = find_any(t, " ");
+  const std::size_t blank = find_char(t, ' ');
   return blank == std::string_view::npos ? std::string_view() : t.substr(blank + 1);
 }
 

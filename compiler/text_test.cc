@@ -56,11 +56,13 @@ TEST(Text, WordForms) {
 TEST(Text, SearchesAgreeWithTheLibrary) {
   const std::string_view texts[] = {"", "a", "a[1]", "m{1,2}", "x = (y + \"(\")", "[[", "abc"};
   for (std::string_view t : texts) {
-    for (std::string_view set : {"[{", "\"(", " ", "xyz", ""}) {
+    for (const char* set : {"[{", "\"(", " ", "xyz", ""}) {
       for (std::size_t from : {std::size_t(0), std::size_t(1), t.size(), t.size() + 3}) {
         EXPECT_EQ(find_any(t, set, from), t.find_first_of(set, from)) << t << " / " << set << " / " << from;
       }
     }
+    for (std::size_t from : {std::size_t(0), std::size_t(2), t.size() + 1})
+      EXPECT_EQ(find_char(t, '[', from), t.find('[', from)) << t << " / " << from;
     EXPECT_TRUE(same_text(t, std::string(t)));
     EXPECT_FALSE(same_text(t, std::string(t) + "x"));
   }

@@ -48,6 +48,8 @@ bool is_mnemonic(std::string_view lower) {
 }
 
 constexpr std::string_view kSpace = " \t";
+constexpr CharSet kSpaceSet = " \t";
+constexpr CharSet kOperandEnd = " \t,[{";
 
 bool is_register(std::string_view operand) {
   if (one_of(operand, kRegisters)) return true;
@@ -72,12 +74,12 @@ AsmWords asm_words(std::string_view line) {
   const std::size_t start = line.find_first_not_of(kSpace);
   if (start == std::string_view::npos) return w;
   w.tab_indent = line.substr(0, start).find('\t') != std::string_view::npos;
-  const std::size_t end = std::min(find_any(line, kSpace, start), line.size());
+  const std::size_t end = std::min(find_any(line, kSpaceSet, start), line.size());
   w.first = line.substr(start, end - start);
   const std::size_t rest = line.find_first_not_of(kSpace, end);
   if (rest == std::string_view::npos) return w;
   w.rest = line.substr(rest);
-  const std::size_t operand_end = std::min(find_any(w.rest, " \t,[{"), w.rest.size());
+  const std::size_t operand_end = std::min(find_any(w.rest, kOperandEnd), w.rest.size());
   w.operand = w.rest.substr(0, operand_end);
   return w;
 }

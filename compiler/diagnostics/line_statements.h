@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "line_scan.h"
-#include "text.h"
 
 namespace kiv {
 
@@ -25,7 +24,7 @@ struct LineStatement {
 template <typename Each>
 void for_each_statement(std::string_view line, Each&& each) {
   // Most lines hold neither: the scan would hand back the line as it is.
-  if (find_any(line, "\"(") == std::string_view::npos) {
+  if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
     each(LineStatement{line, true});
     return;
   }

@@ -25,7 +25,10 @@ bool is_collection(std::string_view type) {
          type.starts_with("wmatrix");
 }
 
-bool has_index(std::string_view operand) { return find_any(operand, "[{") != std::string_view::npos; }
+constexpr CharSet kIndexOpen = "[{";
+constexpr CharSet kNameEnd = "[]{},";
+
+bool has_index(std::string_view operand) { return find_any(operand, kIndexOpen) != std::string_view::npos; }
 
 // A decimal or $-hexadecimal constant whose value does not fit in a byte.
 bool exceeds_byte(std::string_view word) {
@@ -66,7 +69,7 @@ bool check_declared(State& st, std::string_view operand) {
   bool undeclared = false;
   std::size_t start = 0;
   while (start <= operand.size()) {
-    std::size_t end = find_any(operand, "[]{},", start);
+    std::size_t end = find_any(operand, kNameEnd, start);
     if (end == std::string_view::npos) end = operand.size();
     std::string_view name = operand.substr(start, end - start);
     while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
