@@ -4,6 +4,7 @@
 // use it to see the statements the dispatcher will receive.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,19 @@ namespace kiv {
 // A line holding neither is left as it is by the scan: callers skip it.
 inline constexpr CharSet kQuoteOrParenthesis = "\"(";
 
+// What the scan works in, kept from one line to the next by its caller so
+// that a line costs no allocation once the buffers have grown to its size.
+struct ScanBuffers {
+  std::string tail;
+  std::string inside;
+  std::vector<std::size_t> closers;  // positions of ")" in tail, the nearest last
+};
+
 // `quoted(text)` gets a quoted text with both quotes; `part(text)` the text
 // between a "(" and its ")". Each returns its replacement. A lone quote and a
 // "(" with no ")" to its right stay ordinary characters. Returns the line
-// with every replacement made.
+// with every replacement made, a view into `buffers` that lives until they
+// are used again (the callbacks must not scan with them).
 //
 // Left of the cursor the line is still as read; right of it, replacements
 // included, it is kept reversed in `tail`, so that a replacement costs the
@@ -26,14 +36,16 @@ inline constexpr CharSet kQuoteOrParenthesis = "\"(";
 // then searched in the text as read, and the ")" that closes a "(" is the
 // nearest one kept in `tail`.
 template <typename Quoted, typename Part>
-std::string scan_line(std::string_view line, Quoted&& quoted, Part&& part) {
+std::string_view scan_line(std::string_view line, ScanBuffers& buffers, Quoted&& quoted,
+                           Part&& part) {
   auto append_reversed = [](std::string& to, std::string_view text) {
     to.append(text.rbegin(), text.rend());
   };
-  std::string tail;
-  tail.reserve(line.size());  // replacements seldom make it longer
-  std::vector<std::size_t> closers;  // positions of ")" in tail, the nearest last
-  std::string inside;
+  std::string& tail = buffers.tail;
+  std::string& inside = buffers.inside;
+  std::vector<std::size_t>& closers = buffers.closers;
+  tail.clear();
+  closers.clear();
   std::size_t p = line.size();
   while (p > 0) {
     --p;
@@ -56,7 +68,8 @@ std::string scan_line(std::string_view line, Quoted&& quoted, Part&& part) {
     tail.push_back(c);
     if (c == ')') closers.push_back(tail.size() - 1);
   }
-  return std::string(tail.rbegin(), tail.rend());
+  std::reverse(tail.begin(), tail.end());
+  return tail;
 }
 
 }  // namespace kiv

@@ -47,8 +47,8 @@ void preprocess(State& st, std::string_view line) {
     return;
   }
 
-  const std::string rest = scan_line(
-      line, [&](std::string_view quoted) { return string_constant(st, quoted); },
+  const std::string_view rest = scan_line(
+      line, st.scan, [&](std::string_view quoted) { return string_constant(st, quoted); },
       [&](std::string_view part) -> std::string_view {
         return dispatch(st, part, false) == 'w' ? "word" : "byte";
       });

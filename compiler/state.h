@@ -6,6 +6,7 @@
 
 #include "data_section.h"
 #include "diagnostics/warning_state.h"
+#include "line_scan.h"
 #include "expr/control_state.h"
 #include "profiles.h"
 #include "sink.h"
@@ -49,7 +50,10 @@ struct State {
   int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
   ControlState control;
   WarningState warnings;   // what the line checks remember between lines
-  std::string echo;        // each statement line's echo comment, built here to save an allocation per line
+  // Reused from line to line, so that a line costs no allocation: each
+  // statement line's echo comment, and the preprocessor's scan.
+  std::string echo;
+  ScanBuffers scan;
 };
 
 // The next number of the loop-label counter that forloop_<n> and sys_loop<n>

@@ -22,14 +22,14 @@ struct LineStatement {
 // kind a part yields makes no difference to the checks), then with the
 // rewritten line.
 template <typename Each>
-void for_each_statement(std::string_view line, Each&& each) {
+void for_each_statement(std::string_view line, ScanBuffers& buffers, Each&& each) {
   // Most lines hold neither: the scan would hand back the line as it is.
   if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
     each(LineStatement{line, true});
     return;
   }
-  const std::string rest = scan_line(
-      line, [](std::string_view) { return kQuotedText; },
+  const std::string_view rest = scan_line(
+      line, buffers, [](std::string_view) { return kQuotedText; },
       [&](std::string_view part) {
         each(LineStatement{part, false});
         return std::string_view("byte");

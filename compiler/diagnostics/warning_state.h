@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "line_scan.h"
+
 namespace kiv {
 
 // An open block and the source line that opened it.
@@ -19,6 +21,7 @@ struct WarningState {
   std::vector<OpenedBlock> ifs, whiles, fors;
   // Each undeclared name is reported once, at its first use.
   std::set<std::string, std::less<>> undeclared;
+  ScanBuffers scan;  // for the statements of each line
 };
 
 }  // namespace kiv
