@@ -24,23 +24,11 @@ void write_echo(State& st, std::string_view line) {
   emit(st, st.echo);
 }
 
-// The first word, lower-cased, is "while" (as first_word_lower() would say,
-// without copying the line).
-bool starts_with_while(std::string_view line) {
-  std::size_t i = 0;
-  while (line.size() - i > 1 && line[i] == ' ') ++i;
-  const std::string_view word = line.substr(i, line.find(' ', i) - i);
-  if (word.size() != 5) return false;
-  for (std::size_t k = 0; k < 5; ++k)
-    if ((word[k] >= 'A' && word[k] <= 'Z' ? word[k] - 'A' + 'a' : word[k]) != "while"[k]) return false;
-  return true;
-}
-
 }  // namespace
 
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
-  if (starts_with_while(line)) while_statement(st, rest_after_first_word(line), true);
+  if (equals_lower_cased(first_word_view(line), "while")) while_statement(st, rest_after_first_word(line), true);
   // Most lines hold neither: they go on as they are.
   if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
     dispatch(st, line, true);
