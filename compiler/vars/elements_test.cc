@@ -220,9 +220,9 @@ TEST(ElementOperands, StackedIndexSeenThroughPointers) {
 // What cannot be indexed soundly is reported instead of reading the wrong place.
 TEST_F(Elements, ReportsIndicesThatWouldReadTheWrongPlace) {
   const std::string error3 = "line 9, Error#3 - Invalid variable type.\n";
-  // A part popping from inside (here *word) cannot be reached past the saves: index 0.
-  EXPECT_EQ(code("lda a[*word]"),
-            cat({kSaveHlDe, {"  LD DE,var_a"}, small("0"), kReadByteRestore}));
+  // A part popping from inside (here *word) cannot be reached past the saves:
+  // nothing is written.
+  EXPECT_TRUE(code("lda a[*word]").empty());
   EXPECT_EQ(console(), error3);
   session.clear_console();
   code("lda m{^word,1}");

@@ -6,6 +6,7 @@
 #include "state.h"
 #include "text.h"
 #include "vars/elements.h"
+#include "vars/operand.h"
 #include "vars/operands.h"
 #include "vars/pointer_loads.h"
 
@@ -29,10 +30,20 @@ void permanent_cell_sta(State& st, std::string_view name) {
   emit(st, "  POP HL");
 }
 
+// An element whose parts cannot be reached (see Operand::reachable) is
+// refused before any line is written; this also bounds how deep the element
+// forms, which load their indices through these translators, call in.
+bool refused(State& st, const std::string& op) {
+  if (op.find_first_of("[{") == std::string::npos) return false;
+  const Operand o = classify(st, op);
+  return refuse_unreachable(st, {&o});
+}
+
 }  // namespace
 
 void lda(State& st, std::string_view text) {
   const std::string op = first_word(text);
+  if (refused(st, op)) return;
   if (op.starts_with('^')) {
     byte_pointer_load(st, drop_first_char(op));
   } else if (is_pass_through(op)) {
@@ -53,6 +64,7 @@ void lda(State& st, std::string_view text) {
 
 void ldhl(State& st, std::string_view text) {
   const std::string op = first_word(text);
+  if (refused(st, op)) return;
   if (op.starts_with('*')) {
     word_pointer_load(st, drop_first_char(op));
   } else if (is_permanent(st, op)) {
@@ -76,6 +88,7 @@ void ldhl(State& st, std::string_view text) {
 
 void sta(State& st, std::string_view text) {
   const std::string op = first_word(text);
+  if (refused(st, op)) return;
   if (op.starts_with('^')) {
     byte_pointer_store(st, drop_first_char(op));
   } else if (is_pass_through(op)) {
@@ -91,6 +104,7 @@ void sta(State& st, std::string_view text) {
 
 void sthl(State& st, std::string_view text) {
   const std::string op = first_word(text);
+  if (refused(st, op)) return;
   if (op.starts_with('*')) {
     word_pointer_store(st, drop_first_char(op));
   } else if (is_permanent(st, op)) {
