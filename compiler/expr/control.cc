@@ -10,7 +10,7 @@
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
-#include "vars/operands.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -70,34 +70,95 @@ ForWords for_words(std::string_view rest) {
   return {first_word(rest), lower_case(first_word(r4)) == "to", rest_after_first_word(r4)};
 }
 
+// Keeps a second copy of the values the limit's load takes off the stack, so
+// that the limit stays there for the next round. HL and BC are free here.
+void copy_limit_values(State& st, int count) {
+  if (count == 1) {
+    emit(st, "  POP HL");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH HL");
+  } else if (count == 2) {
+    emit(st, "  POP HL");
+    emit(st, "  POP BC");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH HL");
+  }
+}
+
+bool is_stacked_operand(const Operand& o) { return o.form == OperandForm::Stacked; }
+
+// The store of the loop variable leaves A (byte) or HL (word) as it was.
+bool byte_store_keeps_a(const Operand& v) {
+  return !(v.form == OperandForm::BytePointer && v.address == AddressForm::Variable);
+}
+bool word_store_keeps_hl(const Operand& v) {
+  return v.form == OperandForm::Variable || v.form == OperandForm::Label ||
+         v.form == OperandForm::Register;
+}
+
 void emit_byte_loop_end(State& st, const ForLoop& loop) {
+  const Operand v = classify(st, loop.variable);
+  const Operand limit = classify(st, loop.limit);
   lda(st, loop.variable);
   emit(st, loop.up ? "  INC A" : "  DEC A");
   sta(st, loop.variable);
+  // The store through a pointer variable reads the pointer through A; the
+  // stepped value waits in D.
+  if (!byte_store_keeps_a(v)) emit(st, "  LD A,D");
   emit(st, loop.up ? "  DEC A" : "  INC A");  // A holds the value before the step again
   emit(st, "  LD D,A");
+  if (!is_stacked_operand(limit)) copy_limit_values(st, limit.pops);
   lda(st, loop.limit);
   if (loop.limit == "byte") emit(st, "  PUSH HL");  // the limit stays for the next round
   emit(st, "  CP D");
 }
 
 void emit_word_loop_end(State& st, const ForLoop& loop) {
+  const Operand v = classify(st, loop.variable);
+  const Operand limit = classify(st, loop.limit);
   ldhl(st, loop.variable);
   emit(st, loop.up ? "  INC HL" : "  DEC HL");
+  // An element, pointer or permanent store changes HL: the stepped value is
+  // kept across it.
+  const bool keep = !word_store_keeps_hl(v);
+  if (keep) emit(st, "  PUSH HL");
   sthl(st, loop.variable);
+  if (keep) emit(st, "  POP HL");
   emit(st, loop.up ? "  DEC HL" : "  INC HL");
-  if (is_stacked(loop.limit)) {
+  if (limit.pops == 1) {
     // The comparison pops its limit operand; a copy goes under the old value
     // so that the limit itself stays on the stack for the next round.
     emit(st, "  POP DE");
     emit(st, "  PUSH DE");
     emit(st, "  PUSH DE");
+  } else if (limit.pops == 2) {
+    emit(st, "  POP DE");
+    emit(st, "  POP BC");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH DE");
   }
   emit(st, "  PUSH HL");
-  comparison(st, loop.up ? "<" : ">", "word", loop.limit, false);
+  (loop.up ? less : greater)(st, "word", loop.limit, false);
   emit(st, "  POP HL");
   emit(st, "  LD A,0");
   emit(st, "  CP L");
+}
+
+// A loop variable is read and written every round, so it cannot take
+// anything off the stack; the loop end changes A, D and, unless the variable
+// is a plain one, HL and E, so a register limit naming one of them would not
+// be read as written.
+bool loop_refused(State& st, const Operand& v, const Operand& limit) {
+  if (refuse_unreachable(st, {&v, &limit})) return true;
+  const Registers plain = v.is_byte() ? kRegA | kRegD : kRegA | kRegDE | kRegHL;
+  const Registers changed = v.form == OperandForm::Variable ? plain : kRegA | kRegDE | kRegHL;
+  if (v.pops == 0 && !reads_changed_register(limit, changed)) return false;
+  report(st, kInvalidVariableType);
+  return true;
 }
 
 }  // namespace
@@ -162,6 +223,15 @@ void endwhile_statement(State& st, bool top) {
 
 void for_statement(State& st, std::string_view statement) {
   const std::string rest = rest_after_first_word(statement);
+  {
+    const ForWords w = for_words(rest);
+    const Operand v = classify(st, w.variable);
+    const Operand limit = classify(st, w.limit);
+    if (loop_refused(st, v, limit)) {
+      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1});
+      return;
+    }
+  }
   assign(st, rest, true);
   const int n = take_loop_label(st);
   emit(st, "forloop_" + std::to_string(n) + ":");
@@ -177,12 +247,14 @@ void next_statement(State& st, std::string_view) {
   }
   const ForLoop loop = c.for_stack.back();
   c.for_stack.pop_back();
+  if (loop.label < 0) return;  // refused at its for, which wrote nothing
   if (kind_of(st, loop.variable) == 'b')
     emit_byte_loop_end(st, loop);
   else
     emit_word_loop_end(st, loop);
   emit(st, st.profile.jump_nz("forloop_" + std::to_string(loop.label)));
-  if (is_stacked(loop.limit)) emit(st, "  POP HL");
+  // The limit's values stay on the stack through the loop; they go now.
+  for (int i = classify(st, loop.limit).pops; i > 0; --i) emit(st, "  POP HL");
 }
 
 }  // namespace kiv

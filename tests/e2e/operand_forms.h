@@ -1,0 +1,219 @@
+// Every operand form, with the value a program set up by kPrelude gives it,
+// and a builder of programs whose rows check themselves: after each row the
+// program compares the row's result with the model's and SP with its value
+// before the row, and counts and names the rows that differ.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace e2e::forms {
+
+struct Form {
+  const char* text;
+  uint16_t value;
+  bool word;
+  const char* what;
+};
+
+// Byte forms. Their values are distinct and below 64, so that a pair of them
+// names a pixel of its own.
+inline const std::vector<Form> kByteForms = {
+    {"9", 9, false, "constant"},
+    {"'!'", 33, false, "character"},
+    {"NIN", 11, false, "label"},
+    {"bv", 12, false, "variable"},
+    {"(bv + 1)", 13, false, "stacked byte"},
+    {"^bp", 14, false, "byte pointer through a variable"},
+    {"^BCL", 15, false, "byte pointer through a label"},
+    {"^(bp + 2)", 16, false, "byte pointer through a stacked address"},
+    {"ba[2]", 18, false, "element, constant index"},
+    {"ba[bi]", 17, false, "element, variable index"},
+    {"ba[(bi + 2)]", 19, false, "element, stacked index"},
+    {"ba[ba[0]]", 21, false, "element, nested index"},
+    {"bm{1,2}", 37, false, "matrix element, constant parts"},
+    {"bm{(bi + 0),(bi + 0)}", 34, false, "matrix element, both parts stacked"},
+    {"bm{(bi + 1),bi}", 35, false, "matrix element, first part stacked"},
+    {"bm{0,(bi + 1)}", 36, false, "matrix element, second part stacked"},
+    {"^pa[0]", 22, false, "byte pointer through an element"},
+    {"^pa[(bi + 0)]", 23, false, "byte pointer through an element, stacked index"},
+};
+
+// Word forms, values 256 and up, distinct.
+inline const std::vector<Form> kWordForms = {
+    {"1000", 1000, true, "constant"},
+    {"300", 300, true, "short decimal above 255"},
+    {"LABW", 2000, true, "label"},
+    {"wv", 1234, true, "variable"},
+    {"pv", 777, true, "permanent variable"},
+    {"(wv + 1)", 1235, true, "stacked word"},
+    {"*wp", 4321, true, "word pointer through a variable"},
+    {"*WCL", 4322, true, "word pointer through a label"},
+    {"*(wp + 4)", 4323, true, "word pointer through a stacked address"},
+    {"wa[2]", 1102, true, "element, constant index"},
+    {"wa[bi]", 1101, true, "element, variable index"},
+    {"wa[(bi + 2)]", 1103, true, "element, stacked index"},
+    {"wm{1,2}", 1207, true, "matrix element, constant parts"},
+    {"wm{(bi + 1),(bi + 0)}", 1205, true, "matrix element, both parts stacked"},
+    {"*qa[0]", 4324, true, "word pointer through an element"},
+    {"*qa[(bi + 0)]", 4325, true, "word pointer through an element, stacked index"},
+};
+
+// Operator statements take their first operand in small letters, so a label
+// there would name a variable.
+inline bool has_capitals(const Form& f) {
+  for (const char* c = f.text; *c; ++c)
+    if (*c >= 'A' && *c <= 'Z') return true;
+  return false;
+}
+
+inline std::vector<Form> all_forms() {
+  std::vector<Form> all = kByteForms;
+  all.insert(all.end(), kWordForms.begin(), kWordForms.end());
+  return all;
+}
+
+// Declares and fills everything the forms read. Pointer cells: bp points at
+// cells[0], BCL at cells[1]; wp at wc0, WCL at wc1; pa[i] at cells[3 + i],
+// qa[i] at wc3 + i.
+inline const char* const kPrelude =
+    "NIN = 11\n"
+    "LABW = 2000\n"
+    "BCL = var_cells + 1\n"
+    "WCL = var_wc1\n"
+    "byte bv\n"
+    "word wv\n"
+    "byte bi\n"
+    "barray ba 6\n"
+    "warray wa 4\n"
+    "bmatrix bm 3 3\n"
+    "wmatrix wm 3 3\n"
+    "word bp\n"
+    "word wp\n"
+    "barray cells 5\n"
+    "word wc0\n"
+    "word wc1\n"
+    "word wc2\n"
+    "word wc3\n"
+    "word wc4\n"
+    "warray pa 2\n"
+    "warray qa 2\n"
+    "perm_word pv 777\n"
+    "word sb\n"
+    "word r\n"
+    "word bad\n"
+    "word nbad\n"
+    "bv = 12\n"
+    "wv = 1234\n"
+    "bi = 1\n"
+    "ba[0] = 5\nba[1] = 17\nba[2] = 18\nba[3] = 19\nba[4] = 20\nba[5] = 21\n"
+    "wa[0] = 1100\nwa[1] = 1101\nwa[2] = 1102\nwa[3] = 1103\n"
+    "cells[0] = 14\ncells[1] = 15\ncells[2] = 16\ncells[3] = 22\ncells[4] = 23\n"
+    "wc0 = 4321\nwc1 = 4322\nwc2 = 4323\nwc3 = 4324\nwc4 = 4325\n"
+    "  LD HL,var_cells\n  LD (var_bp),HL\n"
+    "  LD HL,var_wc0\n  LD (var_wp),HL\n"
+    "pa[0] = CEL3\npa[1] = CEL4\nqa[0] = WCE3\nqa[1] = WCE4\n"
+    "CEL3 = var_cells + 3\nCEL4 = var_cells + 4\nWCE3 = var_wc3\nWCE4 = var_wc4\n"
+    "nbad = 0\n"
+    "bad = 0\n";
+
+// bm{r,c} = 30 + r + 3c, wm{r,c} = 1200 + r + 3c.
+inline std::string matrix_fill() {
+  std::string s;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const std::string at = "{" + std::to_string(r) + "," + std::to_string(c) + "} = ";
+      s += "bm" + at + std::to_string(30 + r + 3 * c) + "\n";
+      s += "wm" + at + std::to_string(1200 + r + 3 * c) + "\n";
+    }
+  return s;
+}
+
+// A program of rows. Each row is its KIV (and assembly) lines, the word
+// variable or address its result is read from, and the model's result.
+class Program {
+ public:
+  explicit Program(std::string extra_declarations = "")
+      : head_(std::string(kPrelude) + matrix_fill() + extra_declarations) {}
+
+  // Rows whose result is the word at `result` (an assembler expression).
+  void row(const std::string& description, const std::string& lines, const std::string& result,
+           uint16_t expected) {
+    const int k = static_cast<int>(rows_.size()) + 1;
+    rows_.push_back(description);
+    const std::string n = std::to_string(k);
+    body_ += "  LD HL,0\n  ADD HL,SP\n  LD (var_sb),HL\n";
+    body_ += lines;
+    if (!lines.empty() && lines.back() != '\n') body_ += '\n';
+    body_ += "  LD HL,(" + result + ")\n  LD DE," + std::to_string(expected) +
+             "\n  OR A\n  SBC HL,DE\n  JR Z,rowv_" + n + "\n";
+    body_ += fail(n);
+    body_ += "rowv_" + n + ":\n";
+    body_ += "  LD HL,0\n  ADD HL,SP\n  LD DE,(var_sb)\n  OR A\n  SBC HL,DE\n  JR Z,rows_" +
+             n + "\n";
+    body_ += fail(n);
+    body_ += "  LD HL,(var_sb)\n  LD SP,HL\n";  // mend the stack for the rows after
+    body_ += "rows_" + n + ":\n";
+  }
+
+  std::size_t size() const { return rows_.size(); }
+  std::string source() const { return head_ + body_; }
+
+  // Runs the program; reports every row the program found wrong (by the
+  // last one it names) and the number of them.
+  void run_and_check(Profile p) const {
+    SCOPED_TRACE(profile_name(p));
+    RunResult r = compile_and_run(p, source());
+    if (!r.ok()) return;
+    const uint16_t bad = r.word("bad");
+    EXPECT_EQ(r.word("nbad"), 0) << "last wrong row: "
+                                 << (bad >= 1 && bad <= rows_.size() ? rows_[bad - 1] : "?");
+  }
+
+ private:
+  static std::string fail(const std::string& n) {
+    return "  LD HL,(var_nbad)\n  INC HL\n  LD (var_nbad),HL\n  LD HL," + n +
+           "\n  LD (var_bad),HL\n";
+  }
+
+  std::string head_;
+  std::string body_;
+  std::vector<std::string> rows_;
+};
+
+// Rows go into programs of at most this many, so that each fits below the
+// screen memory on every calculator.
+inline constexpr std::size_t kRowsPerProgram = 45;
+
+// Builds programs of kRowsPerProgram rows from `add_rows` and runs each.
+class Batches {
+ public:
+  explicit Batches(std::string extra_declarations = "")
+      : extra_(std::move(extra_declarations)), current_(extra_) {}
+  Program& next() {
+    if (current_.size() >= kRowsPerProgram) {
+      done_.push_back(current_);
+      current_ = Program(extra_);
+    }
+    return current_;
+  }
+  void run_and_check(Profile p) {
+    if (current_.size() > 0) done_.push_back(current_);
+    current_ = Program(extra_);
+    for (const Program& prog : done_) prog.run_and_check(p);
+    done_.clear();
+  }
+
+ private:
+  std::string extra_;
+  Program current_;
+  std::vector<Program> done_;
+};
+
+}  // namespace e2e::forms
