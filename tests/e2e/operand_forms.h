@@ -142,24 +142,41 @@ class Program {
   explicit Program(std::string extra_declarations = "")
       : head_(std::string(kPrelude) + matrix_fill() + extra_declarations) {}
 
-  // Rows whose result is the word at `result` (an assembler expression).
+  // A value the program checks after a row: `load` leaves it in HL.
+  struct Check {
+    std::string load;
+    uint16_t expected;
+  };
+
+  // A row whose result is the word at `result` (an assembler expression).
   void row(const std::string& description, const std::string& lines, const std::string& result,
            uint16_t expected) {
+    row(description, lines, {{"  LD HL,(" + result + ")\n", expected}});
+  }
+
+  // A row with several checks; `after` lines run once they are made.
+  void row(const std::string& description, const std::string& lines,
+           const std::vector<Check>& checks, const std::string& after = "") {
     const int k = static_cast<int>(rows_.size()) + 1;
     rows_.push_back(description);
     const std::string n = std::to_string(k);
     body_ += "  LD HL,0\n  ADD HL,SP\n  LD (var_sb),HL\n";
     body_ += lines;
     if (!lines.empty() && lines.back() != '\n') body_ += '\n';
-    body_ += "  LD HL,(" + result + ")\n  LD DE," + std::to_string(expected) +
-             "\n  OR A\n  SBC HL,DE\n  JR Z,rowv_" + n + "\n";
-    body_ += fail(n);
-    body_ += "rowv_" + n + ":\n";
+    int c = 0;
+    for (const Check& check : checks) {
+      const std::string label = "rowv_" + n + "_" + std::to_string(++c);
+      body_ += check.load + "  LD DE," + std::to_string(check.expected) +
+               "\n  OR A\n  SBC HL,DE\n  JR Z," + label + "\n";
+      body_ += fail(n);
+      body_ += label + ":\n";
+    }
     body_ += "  LD HL,0\n  ADD HL,SP\n  LD DE,(var_sb)\n  OR A\n  SBC HL,DE\n  JR Z,rows_" +
              n + "\n";
     body_ += fail(n);
     body_ += "  LD HL,(var_sb)\n  LD SP,HL\n";  // mend the stack for the rows after
     body_ += "rows_" + n + ":\n";
+    body_ += after;
   }
 
   std::size_t size() const { return rows_.size(); }
@@ -186,6 +203,14 @@ class Program {
   std::string body_;
   std::vector<std::string> rows_;
 };
+
+// Check loads: the byte or the word at an address.
+inline std::string byte_at(const std::string& address) {
+  return "  LD A,(" + address + ")\n  LD L,A\n  LD H,0\n";
+}
+inline std::string word_at(const std::string& address) {
+  return "  LD HL,(" + address + ")\n";
+}
 
 // Rows go into programs of at most this many, so that each fits below the
 // screen memory on every calculator.
