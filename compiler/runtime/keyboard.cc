@@ -5,10 +5,10 @@
 
 #include "errors.h"
 #include "runtime/key_tables.h"
-#include "runtime/operand_effects.h"
 #include "state.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -59,6 +59,17 @@ std::string table_for(State& st, std::string_view selector) {
   return std::string(selector);
 }
 
+// The table operand is an address. A label of up to three characters counts
+// as a byte to ldhl, which would keep only its low byte.
+void load_table_address(State& st, const std::string& table) {
+  const Operand op = classify(st, table);
+  const bool pass_through = op.form == OperandForm::Constant || op.form == OperandForm::Label;
+  if (pass_through && op.is_byte())
+    emit(st, "  LD HL," + op.text);
+  else
+    ldhl(st, table);
+}
+
 void push_key(State& st) {
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
@@ -98,13 +109,21 @@ char transkey(State& st, std::string_view selector, std::string_view key, bool t
     report(st, kInvalidVariableType);
     return 'b';
   }
+  const Operand k = classify(st, key);
+  if (refuse_unreachable(st, {&k})) return 'b';
+  // The table address is in HL and the relocation changes DE before the key
+  // is loaded: a register operand naming them would not be read as written.
+  if (reads_changed_register(k, kRegHL | kRegDE | kRegA)) {
+    report(st, kInvalidVariableType);
+    return 'b';
+  }
   st.data.append_once(Flag::Ade, key_blocks::kSysAde);
-  ldhl(st, table_for(st, selector));
+  load_table_address(st, table_for(st, selector));
   if (st.profile.relocates())
     for (std::string_view l : kTableRelocation) emit(st, l);
   // A key that is popped or read through HL would overwrite the table
   // address; loads keep DE, so the address waits there.
-  const bool park = byte_load_changes_hl(key);
+  const bool park = (k.byte_load_changes & kRegHL) != 0;
   if (park) emit(st, "  EX DE,HL");
   lda(st, key);
   if (park) emit(st, "  EX DE,HL");

@@ -180,7 +180,9 @@ class Program {
   }
 
   std::size_t size() const { return rows_.size(); }
-  std::string source() const { return head_ + body_; }
+  std::string source() const { return head_ + body_ + tail_; }
+  // Lines after the rows (data the rows name, after a RET).
+  void set_tail(std::string tail) { tail_ = std::move(tail); }
 
   // Runs the program; reports every row the program found wrong (by the
   // last one it names) and the number of them.
@@ -201,6 +203,7 @@ class Program {
 
   std::string head_;
   std::string body_;
+  std::string tail_;
   std::vector<std::string> rows_;
 };
 
