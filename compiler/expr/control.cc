@@ -89,15 +89,6 @@ void copy_limit_values(State& st, int count) {
 
 bool is_stacked_operand(const Operand& o) { return o.form == OperandForm::Stacked; }
 
-// The store of the loop variable leaves A (byte) or HL (word) as it was.
-bool byte_store_keeps_a(const Operand& v) {
-  return !(v.form == OperandForm::BytePointer && v.address == AddressForm::Variable);
-}
-bool word_store_keeps_hl(const Operand& v) {
-  return v.form == OperandForm::Variable || v.form == OperandForm::Label ||
-         v.form == OperandForm::Register;
-}
-
 void emit_byte_loop_end(State& st, const ForLoop& loop) {
   const Operand v = classify(st, loop.variable);
   const Operand limit = classify(st, loop.limit);
