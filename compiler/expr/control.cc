@@ -8,6 +8,7 @@
 #include "expr/comparison.h"
 #include "state.h"
 #include "text.h"
+#include "vars/assignment.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
 #include "vars/operand.h"
@@ -154,8 +155,8 @@ bool loop_refused(State& st, const Operand& v, const Operand& limit) {
 
 }  // namespace
 
-void if_statement(State& st, std::string_view condition, bool top) {
-  if (!top) report(st, kMustBeTop);
+void if_statement(State& st, std::string_view condition, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   if (kind_of(st, condition) != 'b') {
     report(st, kInvalidCondition);
     return;
@@ -166,8 +167,8 @@ void if_statement(State& st, std::string_view condition, bool top) {
   emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
 }
 
-void endif_statement(State& st, bool top) {
-  if (!top) report(st, kMustBeTop);
+void endif_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
   if (c.if_stack.empty()) {
     report(st, kGeneralFailure);
@@ -178,19 +179,27 @@ void endif_statement(State& st, bool top) {
   emit(st, "if_not_true_" + std::to_string(n) + ":");
 }
 
-void while_statement(State& st, std::string_view condition, bool top) {
-  if (!top) report(st, kMustBeTop);
+void while_start(State& st, std::string_view raw_condition, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
+  const std::string c = trim_leading(raw_condition);
+  // Only a parenthesised condition gets the start label each round jumps
+  // back to, before the lines that evaluate it.
+  if (!c.empty() && c.front() == '(')
+    emit_while_start(st);
+  else
+    refuse_unlabelled_while(st);
+}
+
+void while_test(State& st, std::string_view condition, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   const std::string c = trim_leading(condition);
-  const bool parenthesised = !c.empty() && c.front() == '(';
   if (st.control.while_label_line != st.line_number) {
-    // The preprocessor's call (or a while without one): only a parenthesised
-    // condition gets the start label that each round jumps back to.
-    parenthesised ? emit_while_start(st) : refuse_unlabelled_while(st);
+    // No start label on this line: already refused by while_start.
+    refuse_unlabelled_while(st);
     return;
   }
-  // The dispatcher's call. A condition still in parentheses had no ")" and
-  // was never translated.
-  if (parenthesised) {
+  // A condition still in parentheses had no ")" and was never translated.
+  if (!c.empty() && c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
     return;
@@ -198,8 +207,18 @@ void while_statement(State& st, std::string_view condition, bool top) {
   emit_while_test(st, c);
 }
 
-void endwhile_statement(State& st, bool top) {
-  if (!top) report(st, kMustBeTop);
+void while_statement(State& st, std::string_view condition, bool whole_line) {
+  // The first call of a line is the preprocessor's, unless a start label
+  // is already waiting for its test.
+  if (st.control.while_label_line != st.line_number &&
+      st.control.while_reported_line != st.line_number)
+    while_start(st, condition, whole_line);
+  else
+    while_test(st, condition, whole_line);
+}
+
+void endwhile_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
   if (c.while_stack.empty()) {
     report(st, kGeneralFailure);

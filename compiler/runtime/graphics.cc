@@ -110,8 +110,8 @@ bool sprite_refused(State& st, std::string_view x, std::string_view y, std::stri
 
 }  // namespace
 
-void point(State& st, PointMode mode, std::string_view rest, bool top) {
-  if (!top) {
+void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
+  if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
@@ -131,8 +131,8 @@ void point(State& st, PointMode mode, std::string_view rest, bool top) {
   }
 }
 
-void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool top) {
-  if (!top) {
+void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool whole_line) {
+  if (!whole_line) {
     report(st, kInvalidVariableType);
     return;
   }

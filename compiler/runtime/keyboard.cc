@@ -74,8 +74,8 @@ void push_key(State& st) {
 
 }  // namespace
 
-char readkey(State& st, bool top) {
-  if (top) {
+char readkey(State& st, bool whole_line) {
+  if (whole_line) {
     report(st, kInvalidVariableType);
     return 'b';
   }
@@ -84,7 +84,7 @@ char readkey(State& st, bool top) {
   return 'b';
 }
 
-char waitkey(State& st, bool top) {
+char waitkey(State& st, bool whole_line) {
   const std::string label = "sys_loop" + std::to_string(take_loop_label(st));
   const KeyForms& forms = key_forms(st);
   if (!forms.before_wait_loop.empty()) emit(st, forms.before_wait_loop);
@@ -93,12 +93,12 @@ char waitkey(State& st, bool top) {
   emit(st, forms.scan);
   emit(st, "  OR A");
   emit(st, "  jr z," + label);
-  if (!top) push_key(st);
+  if (!whole_line) push_key(st);
   return 'b';
 }
 
-char transkey(State& st, std::string_view selector, std::string_view key, bool top) {
-  if (top) {
+char transkey(State& st, std::string_view selector, std::string_view key, bool whole_line) {
+  if (whole_line) {
     report(st, kCannotBeTop);
     return 'b';
   }

@@ -65,7 +65,7 @@ TEST(Operand, RegisterReadAfterTheStatementChangedItIsRefused) {
     const char* source;
     bool refused;
   } cases[] = {
-      {"byte x\nx = (A + 1)", false},  // loaded first
+      {"byte x\nx = (A + 1)", false},  // a first operand is a variable: a
       {"byte x\nx = (1 + B)", false},  // nothing changes B
       {"byte x\nx = (1 + A)", true},   // the first load put 1 in A
       {"byte x\nx = (1 + D)", true},   // the first operand waits in D
@@ -122,8 +122,9 @@ TEST(Operand, NestingBeyondTheLimitIsRefused) {
   }
 }
 
-// Work grows with the source: eight times the nesting takes about eight
-// times as long (a quadratic cost would take 64 times), best of three.
+// Work grows with the source: four times the nesting takes about four times
+// as long (a quadratic cost would take 16 times), best of three. Both sizes
+// are well past the caches, so that the ratio measures the work.
 TEST(Operand, DeepNestingCompilesInLinearTime) {
   for (auto nested : {nested_elements, nested_matrices}) {
     auto seconds = [&](int depth) {
@@ -137,9 +138,9 @@ TEST(Operand, DeepNestingCompilesInLinearTime) {
       }
       return best;
     };
-    const double small = seconds(400'000);
-    const double large = seconds(3'200'000);
-    EXPECT_LT(large / small, 24.0) << small << " s, then " << large << " s";
+    const double small = seconds(1'600'000);
+    const double large = seconds(6'400'000);
+    EXPECT_LT(large / small, 9.0) << small << " s, then " << large << " s";
   }
 }
 
