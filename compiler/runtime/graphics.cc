@@ -146,6 +146,16 @@ void sprite(State& st, std::string_view w1, std::string_view w2, std::string_vie
 }
 
 void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest) {
+  {
+    const Operand x = classify(st, w1), y = classify(st, w2), r = classify(st, rest);
+    if (refuse_unreachable(st, {&x, &y, &r})) return;
+    // x waits in D and y in E while the later operands load.
+    if (reads_changed_register(y, x.byte_load_changes | kRegD) ||
+        reads_changed_register(r, x.byte_load_changes | y.byte_load_changes | kRegDE)) {
+      report(st, kInvalidVariableType);
+      return;
+    }
+  }
   st.data.append_once(Flag::Circle, circle_block());
   st.data.append_once(Flag::PutPixel, put_pixel_block());
   lda(st, w1);

@@ -73,6 +73,8 @@ TEST(Operand, RegisterReadAfterTheStatementChangedItIsRefused) {
       {"byte x\nx = (5 - E)", true},   // the first operand waits in E
       {"pt_on 1 B", true},             // x waits in B
       {"locate_t 1 C", false},
+      {"circle 10 20 E", true},        // y waits in E
+      {"circle 10 20 B", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
