@@ -86,12 +86,13 @@ TEST(Operand, RegisterReadAfterTheStatementChangedItIsRefused) {
 // In the inverted case mode only the first word is capitalised: an
 // assignment's destination is meant in small letters.
 TEST(Operand, InvertedModeTakesTheDestinationInSmallLetters) {
-  const auto t = translate(Target::TI85, "BYTE x\nX = 5\nA = 99\n^P = 1\n", false,
-                           CaseMode::Inverted);
-  EXPECT_EQ(t.console, "");
-  const Lines expected = {"var_x  =  GRAPH_MEM + 0", "  LD A,5", "  LD (var_x),A", "  LD A,99",
-                          "  LD (var_a),A", "  LD A,1", "  LD (P),A"};
-  EXPECT_EQ(t.code, expected);
+  Session s;
+  s.st.case_mode = CaseMode::Inverted;
+  s.declare("BYTE x");
+  const Lines expected = {"  LD A,5", "  LD (var_x),A", "  LD A,99", "  LD (var_a),A", "  LD A,1",
+                          "  LD (P),A"};
+  EXPECT_EQ(s.code("X = 5\nA = 99\n^P = 1\n"), expected);
+  EXPECT_EQ(s.console(), "");
   // The normal mode takes the destination as written.
   EXPECT_EQ(translate(Target::TI85, "byte x\nx = 5\n").code[2], "  LD (var_x),A");
 }
