@@ -1,5 +1,6 @@
 #include "vars/operand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -56,6 +57,13 @@ TEST(Operand, ClassifiesEachFormOnce) {
   EXPECT_EQ(classify(s.st, "m{1,2}").type.first_dimension, "3");
   EXPECT_NE(classify(s.st, "m{1,2}").byte_load_changes & kRegBC, 0u);
   EXPECT_EQ(classify(s.st, "a[1]").byte_load_changes & kRegBC, 0u);
+}
+
+// A decimal constant above 255 is a word, also as a matrix's first dimension.
+TEST(Operand, ShortDecimalAbove255IsAWord) {
+  const auto t = translate(Target::TI85, "bmatrix big 300 2\nbyte x\nx = big{1,1}\n");
+  EXPECT_NE(std::find(t.code.begin(), t.code.end(), "  LD HL,300"), t.code.end());
+  EXPECT_EQ(std::find(t.code.begin(), t.code.end(), "  LD A,300"), t.code.end());
 }
 
 // A register operand is read where its load stands: once the statement has
