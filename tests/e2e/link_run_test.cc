@@ -30,7 +30,7 @@ void expect_every_value(const RunResult& run, const char* side) {
 }
 
 // Each unordered pair once (a run covers both directions); the TI-83 block
-// is left out: it cannot send a 1 bit (link_transfer_test).
+// is left out: it cannot send a 1 bit (link_transfer_run_test.cc).
 std::vector<std::tuple<Profile, Profile>> working_pairs() {
   const Profile working[] = {Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash, Profile::TI86};
   std::vector<std::tuple<Profile, Profile>> pairs;
