@@ -4,6 +4,7 @@
 
 #include "hand_written.h"
 #include "harness.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -110,7 +111,7 @@ TEST_P(EveryProfile, PixelRowZeroIsTheBottom) {
 // Under a shell CALL_ must push nothing but its return address: the link
 // break test pops it to leave its caller.
 TEST(ShellCalls, BreakTestPopsItsCallersReturnAddress) {
-  for (Profile p : {Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash}) {
+  for (Profile p : shell_profiles()) {
     std::string code = call(p, "outer") + "  LD (var_x),A\n";
     std::string data = "outer:\n" + call(p, "sys_Test_Break") +
                        "  LD A,1\n  RET\n"

@@ -1,25 +1,22 @@
 // The one-line statements name shell and system symbols only the include
 // files define: every one a profile offers must assemble and run.
+#include "availability.h"
 #include "harness.h"
+#include "inline_statements.h"
 #include "profile_test_util.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
 
+// Every inline statement the target offers, in the availability table's
+// order, and page, which names a system symbol too.
 std::string offered_statements(Profile p) {
-  std::string common =
-      "cls\nalttext_on\nalttext_off\napd_on\napd_off\nscroll_on\nscroll_off\n"
-      "clrgraph_on\nclrgraph_off\npage 0\n";
-  std::string shell =
-      "cleartext\napd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\npower_down\n";
-  switch (p) {
-    case Profile::TI85: return common + shell;
-    case Profile::TI82Oshell:
-    case Profile::TI82Ash: return common + shell + "altgraph_on\naltgraph_off\n";
-    case Profile::TI83:
-    case Profile::TI86: return common + "writeto_lcd\nwriteto_mem\n";
-  }
-  return "";
+  std::string lines;
+  for (const kiv::Availability& a : kiv::availability_table())
+    if (kiv::find_inline(a.word) && kiv::offered(a.word, target_facts(p).target))
+      lines += std::string(a.word) + "\n";
+  return lines + "page 0\n";
 }
 
 class InlineStatements : public OnEveryProfile {};

@@ -1,6 +1,7 @@
 // send_byte and get_byte between two calculators on the simulated cable.
 #include "harness.h"
 #include "profile_test_util.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -13,9 +14,8 @@ LinkedRun transfer(Profile p, int first, int second) {
 }
 
 class LinkTransfer : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(ShellsAndTi86, LinkTransfer,
-                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash,
-                                           Profile::TI86),
+INSTANTIATE_TEST_SUITE_P(SendingOnes, LinkTransfer,
+                         ::testing::ValuesIn(profiles_where(&TargetFacts::link_sends_ones)),
                          [](const auto& info) { return profile_name(info.param); });
 
 TEST_P(LinkTransfer, BytesArriveInOrder) {
