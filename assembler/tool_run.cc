@@ -17,10 +17,18 @@ namespace kiv::as {
 
 namespace {
 
+// A mkstemp/mkdtemp pattern in the system's scratch directory; empty (which
+// both refuse) when there is none, so that the caller reports it.
+std::string scratch_pattern(const char* name) {
+  std::error_code failed;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(failed);
+  return failed ? std::string() : (dir / name).string();
+}
+
 // A capture file in the system's scratch directory, not in the directory
 // the program runs in: that one holds only what the program writes.
 struct Capture {
-  std::string path = (std::filesystem::temp_directory_path() / "kiv-capture-XXXXXX").string();
+  std::string path = scratch_pattern("kiv-capture-XXXXXX");
   int fd = mkostemp(path.data(), O_CLOEXEC);  // the child keeps only its 1 and 2
   Capture() = default;
   Capture(const Capture&) = delete;
@@ -86,7 +94,7 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::filesyst
 }
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kiv-XXXXXX").string();
+  std::string pattern = scratch_pattern("kiv-XXXXXX");
   if (mkdtemp(pattern.data())) path_ = pattern;
 }
 

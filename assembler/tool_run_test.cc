@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace kiv::as {
 namespace {
 
@@ -32,6 +35,20 @@ TEST(RunProgram, AProgramThatDoesNotStartIsReported) {
   const ToolRun elsewhere = run_tool({"sh", "-c", "true"}, dir.path() / "absent");
   EXPECT_EQ(elsewhere.exit_code, -1);
   EXPECT_NE(elsewhere.output.find("cannot start sh"), std::string::npos) << elsewhere.output;
+}
+
+// A scratch directory that is missing is reported, not thrown.
+TEST(RunTool, WithoutAScratchDirectoryReportsAndRunsNothing) {
+  const char* had = std::getenv("TMPDIR");
+  const std::string saved = had ? had : "";
+  setenv("TMPDIR", "/nonexistent/kiv-scratch", 1);
+  const ToolRun r = run_tool({"sh", "-c", "true"}, "/");
+  const bool made = ScratchDir().ok();
+  if (had) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_EQ(r.exit_code, -1);
+  EXPECT_NE(r.output.find("cannot start sh"), std::string::npos) << r.output;
+  EXPECT_FALSE(made);
 }
 
 }  // namespace
