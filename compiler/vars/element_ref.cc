@@ -31,7 +31,7 @@ std::size_t top_level_last_comma(std::string_view text) {
 ElementRef parse_element(std::string_view operand) {
   ElementRef e;
   std::string text(operand);
-  const std::size_t bracket = text.find_first_of("[{");
+  const std::size_t bracket = find_any(text, "[{");
   e.matrix = bracket != std::string::npos && text[bracket] == '{';
   std::string inside = split_at(text, e.matrix ? '{' : '[');
   e.name = text;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state.h"
+#include "text.h"
 #include "vars/element_index.h"
 #include "vars/element_ref.h"
 #include "vars/loads.h"
@@ -94,7 +95,7 @@ void load_element_word(State& st, std::string_view operand) {
 }  // namespace
 
 bool is_element(std::string_view operand) {
-  return operand.find_first_of("[{") != std::string_view::npos;
+  return find_any(operand, "[{") != std::string_view::npos;
 }
 
 void element_lda(State& st, std::string_view operand) {

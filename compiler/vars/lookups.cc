@@ -10,23 +10,24 @@ namespace {
 bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 // Everything before the last `open`, or the whole word when it has none.
-std::string before_last(std::string word, char open) {
-  std::size_t p = word.rfind(open);
-  if (p != std::string::npos) word.resize(p);
-  return word;
+// Views into the operand: every operand of every line is asked about, and
+// none of these needs a copy.
+std::string_view before_last(std::string_view word, char open) {
+  const std::size_t p = word.rfind(open);
+  return p == std::string_view::npos ? word : word.substr(0, p);
 }
 
-bool is_short_decimal_above_255(const std::string& word) {
+bool is_short_decimal_above_255(std::string_view word) {
   if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos)
     return false;
-  return std::stoi(word) > 255;
+  return std::stoi(std::string(word)) > 255;
 }
 
 }  // namespace
 
 char kind_of(const State& st, std::string_view operand) {
   // An element has the kind of its array or matrix.
-  const std::string word = before_last(before_last(first_word(operand), '{'), '[');
+  const std::string_view word = before_last(before_last(first_word_view(operand), '{'), '[');
   if (word.size() >= 2 && word[0] == 'K' && word[1] == '_') return 'b';  // key codes
   if (word.starts_with('^')) return 'b';
   if (word.starts_with('*')) return 'w';
@@ -45,7 +46,7 @@ char kind_of(const State& st, std::string_view operand) {
 
 std::string type_of(const State& st, std::string_view operand) {
   // Only '[' is cut: string constant labels and names of any case are found.
-  const std::string word = before_last(first_word(operand), '[');
+  const std::string_view word = before_last(first_word_view(operand), '[');
   const VarEntry* e = st.vars.find(word);
   return e ? e->type : "b";
 }

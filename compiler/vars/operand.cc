@@ -11,7 +11,7 @@ namespace {
 
 bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_stacked_word(std::string_view w) { return w == "byte" || w == "word"; }
-bool has_bracket(std::string_view w) { return w.find_first_of("[{") != std::string_view::npos; }
+bool has_bracket(std::string_view w) { return find_any(w, "[{") != std::string_view::npos; }
 
 OperandForm pass_through_form(std::string_view w) {
   if (w.empty()) return OperandForm::Label;
@@ -97,7 +97,6 @@ Operand classify(const State& st, std::string_view text) {
   Operand op;
   op.text = first_word(text);
   const std::string& w = op.text;
-  op.kind = kind_of(st, w) == 'w' ? ValueKind::Word : ValueKind::Byte;
 
   std::string_view own = w;  // the text naming the variable, if any
   if (is_stacked_word(w)) {
@@ -128,22 +127,28 @@ Operand classify(const State& st, std::string_view text) {
     if (op.form == OperandForm::Register) op.reads = register_bit(w[0]);
     own = {};
   } else if (has_bracket(w)) {
-    op.form = w[w.find_first_of("[{")] == '{' ? OperandForm::MatrixElement
-                                               : OperandForm::ArrayElement;
+    op.form = w[find_any(w, "[{")] == '{' ? OperandForm::MatrixElement
+                                          : OperandForm::ArrayElement;
     const ElementScan scan = scan_element(w);
     op.pops = scan.pops;
     op.reachable = scan.reachable;
   }
+  // A plain variable takes its kind from the entry found here; kind_of would
+  // only look the same name up again. Every other form asks kind_of.
+  const bool plain_variable = op.form == OperandForm::Variable;
+  const VarEntry* e = nullptr;
   if (!own.empty()) {
-    const std::size_t bracket = own.find_first_of("[{");
-    const std::string name(own.substr(0, bracket));
-    const VarEntry* e = st.vars.find(name);
+    const std::size_t bracket = find_any(own, "[{");
+    const std::string_view name = own.substr(0, bracket);
+    e = st.vars.find(name);
     if (e) op.type = parse_var_type(e->type);
     if (op.form == OperandForm::Variable) {
       if (op.type.shape == VarType::Shape::Permanent) op.form = OperandForm::Permanent;
       if (op.type.shape == VarType::Shape::StringConstant) op.form = OperandForm::StringConstant;
     }
   }
+  const char kind = plain_variable ? (e ? e->kind : 'b') : kind_of(st, w);
+  op.kind = kind == 'w' ? ValueKind::Word : ValueKind::Byte;
 
   // What the loads change, beside their own A or HL.
   const bool matrix = (op.is_element() || op.address == AddressForm::Element) &&

@@ -8,13 +8,13 @@ void VarTable::append(std::string name, char kind, std::string type) {
 }
 
 void VarTable::append(VarEntry entry) {
-  last_.insert_or_assign(entry.name, entries_.size());
   entries_.push_back(std::move(entry));
+  last_.assign(entries_.back().name, entries_.size() - 1, [&](std::size_t i) { return name_at(i); });
 }
 
 const VarEntry* VarTable::find(std::string_view name) const {
-  auto it = last_.find(name);
-  return it == last_.end() ? nullptr : &entries_[it->second];
+  const std::size_t i = last_.find(name, [&](std::size_t i) { return name_at(i); });
+  return i == NameIndex::kNone ? nullptr : &entries_[i];
 }
 
 }  // namespace kiv

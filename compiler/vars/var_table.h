@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "name_index.h"
 
 namespace kiv {
 
@@ -33,14 +33,10 @@ class VarTable {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  // Lets find() look a string_view up without building a string.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  std::string_view name_at(std::size_t i) const { return entries_[i].name; }
 
   std::vector<VarEntry> entries_;
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> last_;
+  NameIndex last_;  // the position of each name's last entry
 };
 
 }  // namespace kiv
