@@ -98,8 +98,8 @@ void duplicate_stack_values(State& st, int count) {
 
 // HL into a destination of either kind. A byte destination takes the low
 // byte only, so the byte after it is never overwritten.
-void store_word_value(State& st, std::string_view destination) {
-  if (kind_of(st, destination) == 'w') {
+void store_word_value(State& st, const Operand& destination) {
+  if (destination.is_word()) {
     sthl(st, destination);
     return;
   }
@@ -140,18 +140,20 @@ char assign(State& st, std::string_view statement, bool whole_line) {
   if (from.pops > 0) raise_source_values(st, from.pops, destination_pops);
 
   if (from.is_word() || to.is_word()) {
-    ldhl(st, source);
+    ldhl(st, from);
     if (!whole_line && !word_value_store_keeps_hl(to)) {
       push_value_under_destination(st, destination_pops);
-      store_word_value(st, destination);
+      store_word_value(st, to);
       return 'w';
     }
-    store_word_value(st, destination);
+    store_word_value(st, to);
     if (!whole_line) emit(st, "  PUSH HL");
     return 'w';
   }
-  lda(st, source);
-  sta(st, destination);
+  // Both are classified already (and neither refused): the loads take them
+  // as they are.
+  lda(st, from);
+  sta(st, to);
   if (!whole_line) {
     // The store through a pointer variable reads the pointer through A;
     // the value waits in D.

@@ -69,7 +69,10 @@ bool is_word_on_stack(const Operand& o) { return o.form == OperandForm::Stacked 
 
 void lda(State& st, std::string_view text) {
   const auto [o, refused] = classified(st, text);
-  if (refused) return;
+  if (!refused) lda(st, o);
+}
+
+void lda(State& st, const Operand& o) {
   const std::string& op = o.text;
   if (o.form == OperandForm::BytePointer) {
     byte_pointer_load(st, drop_first_char(op));
@@ -91,7 +94,10 @@ void lda(State& st, std::string_view text) {
 
 void ldhl(State& st, std::string_view text) {
   const auto [o, refused] = classified(st, text);
-  if (refused) return;
+  if (!refused) ldhl(st, o);
+}
+
+void ldhl(State& st, const Operand& o) {
   const std::string& op = o.text;
   if (o.form == OperandForm::WordPointer) {
     word_pointer_load(st, drop_first_char(op));
@@ -100,7 +106,7 @@ void ldhl(State& st, std::string_view text) {
   } else if (o.form == OperandForm::BytePointer) {
     byte_pointer_load(st, drop_first_char(op));
   } else if (o.is_byte()) {
-    lda(st, op);
+    lda(st, o);
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
   } else if (pasted(o)) {
@@ -117,7 +123,10 @@ void ldhl(State& st, std::string_view text) {
 // "byte" and "word" as store targets name variables.
 void sta(State& st, std::string_view text) {
   const auto [o, refused] = classified(st, text);
-  if (refused) return;
+  if (!refused) sta(st, o);
+}
+
+void sta(State& st, const Operand& o) {
   const std::string& op = o.text;
   if (o.form == OperandForm::BytePointer) {
     byte_pointer_store(st, drop_first_char(op));
@@ -134,7 +143,10 @@ void sta(State& st, std::string_view text) {
 
 void sthl(State& st, std::string_view text) {
   const auto [o, refused] = classified(st, text);
-  if (refused) return;
+  if (!refused) sthl(st, o);
+}
+
+void sthl(State& st, const Operand& o) {
   const std::string& op = o.text;
   if (o.form == OperandForm::WordPointer) {
     word_pointer_store(st, drop_first_char(op));
