@@ -6,7 +6,8 @@
 //   ```kiv ti83 ti86       only the targets named
 //   ```kiv ti85 reports    must give at least one error or warning (examples of
 //                          mistakes, so that the page shows a real one)
-// Other fenced blocks are not compiled.
+// Other fenced blocks are not compiled, but each must name its language
+// (```asm, ```sh, ```text), so that no KIV example goes unmarked.
 //
 // Usage: docs_examples_test <directory or .md file>...
 #include <algorithm>
@@ -81,6 +82,10 @@ void read_page(const fs::path& page, std::vector<Example>& examples,
     }
     if (!fence) continue;
     const std::vector<std::string> info = words_of(body.substr(3));
+    if (info.empty())
+      failures.push_back(page.string() + ":" + std::to_string(number) +
+                         ": fenced block without a word after ```: mark a KIV example ```kiv, "
+                         "anything else ```asm, ```sh or ```text");
     if (info.empty() || info[0] != "kiv") {
       in_other_block = true;
       continue;
