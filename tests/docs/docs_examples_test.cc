@@ -126,17 +126,26 @@ std::vector<fs::path> pages_of(const std::vector<std::string>& args) {
   return pages;
 }
 
+// The numbered error lines of a console text (it also holds progress lines).
+std::string error_lines(const std::string& console) {
+  std::istringstream in(console);
+  std::string out;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Error#") != std::string::npos) out += line + '\n';
+  return out;
+}
+
 void check(const Example& ex, std::vector<std::string>& failures) {
   for (const TargetName& t : ex.targets) {
     const kiv::docs::ExampleResult r = kiv::docs::compile_example(t.target, ex.source);
-    const bool said_something = r.errors > 0 || r.warnings > 0 ||
-                                r.console.find("Error#") != std::string::npos ||
-                                !r.diagnostics.empty();
+    const std::string errors = error_lines(r.console);
+    const bool said_something =
+        r.errors > 0 || r.warnings > 0 || !errors.empty() || !r.diagnostics.empty();
     const std::string where = ex.place + ": " + std::string(t.name) + ": ";
     if (ex.reports && !said_something)
       failures.push_back(where + "marked 'reports' but compiles without error or warning");
     if (!ex.reports && said_something)
-      failures.push_back(where + "\n" + r.console + r.diagnostics + ex.source);
+      failures.push_back(where + "\n" + errors + r.diagnostics + ex.source);
   }
 }
 
