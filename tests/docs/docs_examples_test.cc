@@ -9,11 +9,14 @@
 // Other fenced blocks are not compiled, but each must name its language
 // (```asm, ```sh, ```text), so that no KIV example goes unmarked.
 //
+// A directory with an index.md must link every other page of it from there.
+//
 // Usage: docs_examples_test <directory or .md file>...
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,10 +115,26 @@ void read_page(const fs::path& page, std::vector<Example>& examples,
   if (open) failures.push_back(open->place + ": ```kiv block not closed");
 }
 
-std::vector<fs::path> pages_of(const std::vector<std::string>& args) {
+// Every page of a guide directory is reachable from its index.
+void check_index(const fs::path& dir, std::vector<std::string>& failures) {
+  const fs::path index = dir / "index.md";
+  if (!fs::is_regular_file(index)) return;
+  std::ifstream in(index);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".md" || name == "index.md") continue;
+    if (text.find("](" + name) == std::string::npos)
+      failures.push_back(index.string() + ": does not link " + name);
+  }
+}
+
+std::vector<fs::path> pages_of(const std::vector<std::string>& args,
+                               std::vector<std::string>& failures) {
   std::vector<fs::path> pages;
   for (const std::string& a : args) {
     if (fs::is_directory(a)) {
+      check_index(a, failures);
       for (const auto& e : fs::recursive_directory_iterator(a))
         if (e.path().extension() == ".md") pages.push_back(e.path());
     } else {
@@ -155,7 +174,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<Example> examples;
   std::vector<std::string> failures;
-  for (const fs::path& page : pages_of(args)) {
+  for (const fs::path& page : pages_of(args, failures)) {
     if (!fs::is_regular_file(page)) {
       failures.push_back(page.string() + ": no such page");
       continue;
