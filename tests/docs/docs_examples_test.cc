@@ -7,7 +7,8 @@
 //   ```kiv ti85 reports    must give at least one error or warning (examples of
 //                          mistakes, so that the page shows a real one)
 // Other fenced blocks are not compiled, but each must name its language
-// (```asm, ```sh, ```text), so that no KIV example goes unmarked.
+// (```asm, ```sh, ```text), and there are no indented code blocks, so that no
+// KIV example goes unmarked.
 //
 // A directory with an index.md must link every other page of it from there.
 //
@@ -67,10 +68,23 @@ void read_page(const fs::path& page, std::vector<Example>& examples,
   Example* open = nullptr;  // the kiv block being read
   bool in_other_block = false;
   std::size_t indent = 0;
+  bool after_blank = false;  // the previous line was blank
+  bool in_list = false;      // the last text line was a list item or its continuation
   while (std::getline(in, line)) {
     ++number;
     const std::string_view body = trim_left(line);
     const bool fence = body.starts_with("```");
+    if (!open && !in_other_block && !fence) {
+      const bool indented = line.starts_with("    ") || line.starts_with("\t");
+      if (indented && after_blank && !in_list && !body.empty())
+        failures.push_back(page.string() + ":" + std::to_string(number) +
+                           ": indented code block: fence it (```kiv, ```sh, ```text)");
+      if (!body.empty())
+        in_list = body != line || body.starts_with("- ") || body.starts_with("* ") ||
+                  (!body.empty() && body[0] >= '0' && body[0] <= '9' &&
+                   body.find(". ") != std::string_view::npos && body.find(". ") < 4);
+      after_blank = body.empty();
+    }
     if (open || in_other_block) {
       if (fence) {
         open = nullptr;
