@@ -81,8 +81,7 @@ void read_page(const fs::path& page, std::vector<Example>& examples,
                            ": indented code block: fence it (```kiv, ```sh, ```text)");
       if (!body.empty())
         in_list = body != line || body.starts_with("- ") || body.starts_with("* ") ||
-                  (!body.empty() && body[0] >= '0' && body[0] <= '9' &&
-                   body.find(". ") != std::string_view::npos && body.find(". ") < 4);
+                  (body[0] >= '0' && body[0] <= '9' && body.find(". ") < 4);
       after_blank = body.empty();
     }
     if (open || in_other_block) {
