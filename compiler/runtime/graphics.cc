@@ -8,6 +8,7 @@
 #include "runtime/operand_effects.h"
 #include "runtime/pixel_blocks.h"
 #include "runtime/sprite_block.h"
+#include "relocation.h"
 #include "state.h"
 #include "text.h"
 #include "vars/loads.h"
@@ -16,10 +17,6 @@
 namespace kiv {
 
 namespace {
-
-// The shells plot through appended pixel routines; the TI-83 and TI-86 call
-// the system's point routine, whose D selects the operation.
-constexpr PerTarget<bool> kPixelRoutines = {true, true, true, false, false};
 
 struct PointForm {
   Flag flag;
@@ -88,7 +85,9 @@ void point(State& st, PointMode mode, std::string_view rest, bool top) {
     return;
   }
   const PointForm& form = kPointForms[static_cast<std::size_t>(mode)];
-  const bool routines = kPixelRoutines[index_of(st.profile.target)];
+  // Without pixel routines the system's point routine plots; D selects the
+  // operation.
+  const bool routines = st.profile.pixel_routines;
   if (routines) st.data.append_once(form.flag, form.block());
   load_position(st, rest, rest_after_first_word(rest));
   if (routines) {
@@ -108,8 +107,7 @@ void sprite(State& st, std::string_view w1, std::string_view w2, std::string_vie
   // The data operand is the sprite's offset in the program; the shell's
   // load address makes it the run-time address.
   load_position_then_data(st, w1, w2, rest);
-  emit(st, "  LD DE,(PROGRAM_ADDR)");
-  emit(st, "  ADD HL,DE");
+  relocate_hl(st, KeepDe::No);
   emit(st, st.profile.call("sys_PUTSPRITE"));
 }
 

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "runtime/key_tables.h"
 #include "runtime/operand_effects.h"
+#include "relocation.h"
 #include "state.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
@@ -28,10 +29,6 @@ constexpr PerTarget<KeyForms> kKeyForms = {{
     {"  CALL SYS_GETK", "  EI"},
     {"  CALL SYS_GETK", "  EI"},
 }};
-
-// Turns the table label's offset into its run address under a shell. DE is
-// free here: the key is loaded afterwards.
-constexpr std::string_view kTableRelocation[] = {"  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE"};
 
 const KeyForms& key_forms(const State& st) { return kKeyForms[index_of(st.profile.target)]; }
 
@@ -100,8 +97,8 @@ char transkey(State& st, std::string_view selector, std::string_view key, bool t
   }
   st.data.append_once(Flag::Ade, key_blocks::kSysAde);
   ldhl(st, table_for(st, selector));
-  if (st.profile.relocates())
-    for (std::string_view l : kTableRelocation) emit(st, l);
+  // DE is free here: the key is loaded afterwards.
+  relocate_hl(st, KeepDe::No);
   // A key that is popped or read through HL would overwrite the table
   // address; loads keep DE, so the address waits there.
   const bool park = byte_load_changes_hl(key);

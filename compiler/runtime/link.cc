@@ -20,7 +20,7 @@ constexpr PerTarget<std::string_view> kSendCall = {
 
 // One block holds both directions and their break test.
 void append_link_block(State& st) {
-  if (st.data.first_request(Flag::Link)) st.data.append_all(link_block(st.profile.target));
+  st.data.append_once(Flag::Link, link_block(st.profile.target));
 }
 
 }  // namespace

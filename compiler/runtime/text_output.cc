@@ -90,10 +90,10 @@ void disp_string(State& st, std::string_view string, std::string_view routine) {
 
 void hex_call(State& st) {
   emit(st, display_calls(st).hex_call_line);
-  if (st.data.first_request(Flag::DispHex))
-    st.data.append_all(
-        block_for(st.profile.target, disp_hex_block::kLines, disp_hex_block::kOverrides));
+  st.data.append_once(Flag::DispHex, disp_hex_block(st.profile.target));
 }
+
+}  // namespace
 
 void disp_hex(State& st, std::string_view value) {
   if (kind_of(st, value) == 'w') {
@@ -118,6 +118,8 @@ void disp_deci(State& st, std::string_view value) {
   }
   emit(st, st.profile.syscall(display_calls(st).deci));
 }
+
+namespace {
 
 void disp_char(State& st, std::string_view character, std::string_view routine) {
   if (kind_of(st, character) != 'b') {
@@ -151,32 +153,25 @@ void locate_m(State& st, std::string_view statement) {
                cursor_forms(st).menu_cell);
 }
 
-void disp(State& st, std::string_view mode, std::string_view w2, std::string_view w3,
-          std::string_view rest, bool top) {
-  if (!top) {
-    report(st, kMustBeTop);
-    return;
-  }
-  const DisplayCalls& calls = display_calls(st);
-  // The string operand is one word, like every other operand.
-  const std::string string = first_word(rest);
-  if (mode == "text") {
-    text_cursor_lines(st, w2, w3);
-    disp_string(st, string, calls.text);
-  } else if (mode == "menu") {
-    menu_cursor_lines(st, w2, w3);
-    disp_string(st, string, calls.menu);
-  } else if (mode == "hex") {
-    disp_hex(st, w2);
-  } else if (mode == "deci") {
-    disp_deci(st, w2);
-  } else if (mode == "char_m") {
-    disp_char(st, w2, calls.char_m);
-  } else if (mode == "char_tx") {
-    disp_char(st, w2, calls.char_tx);
-  } else if (mode == "char_tr") {
-    disp_char(st, w2, calls.char_tr);
-  }
+// The string operand is one word, like every other operand.
+void disp_text(State& st, std::string_view column, std::string_view row, std::string_view rest) {
+  text_cursor_lines(st, column, row);
+  disp_string(st, first_word(rest), display_calls(st).text);
+}
+
+void disp_menu(State& st, std::string_view x, std::string_view y, std::string_view rest) {
+  menu_cursor_lines(st, x, y);
+  disp_string(st, first_word(rest), display_calls(st).menu);
+}
+
+void disp_char_m(State& st, std::string_view character) {
+  disp_char(st, character, display_calls(st).char_m);
+}
+void disp_char_tx(State& st, std::string_view character) {
+  disp_char(st, character, display_calls(st).char_tx);
+}
+void disp_char_tr(State& st, std::string_view character) {
+  disp_char(st, character, display_calls(st).char_tr);
 }
 
 }  // namespace kiv
