@@ -24,6 +24,25 @@ class MemoryFiles : public FileStore {
     return {};
   }
 
+  BoundedRead read_bounded(const std::string& path, std::size_t limit,
+                           std::vector<std::uint8_t>& bytes) override {
+    BoundedRead result;
+    bytes.clear();
+    if (auto kind = kinds.find(path); kind != kinds.end()) {
+      result.kind = kind->second;
+      return result;
+    }
+    result.status = read(path, bytes);
+    result.size = bytes.size();
+    result.too_large = result.status.ok() && bytes.size() > limit;
+    if (!result.ok()) bytes.clear();
+    return result;
+  }
+  // A write error injected for `path` leaves its old content, as on disk.
+  IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes) override {
+    return write(path, bytes);
+  }
+
   void put(const std::string& path, std::string_view text) {
     files[path].assign(text.begin(), text.end());
   }
@@ -35,6 +54,7 @@ class MemoryFiles : public FileStore {
   std::map<std::string, std::vector<std::uint8_t>> files;
   std::map<std::string, IoStatus> read_errors;
   std::map<std::string, IoStatus> write_errors;
+  std::map<std::string, FileKind> kinds;  // directories, devices: nothing to read
 };
 
 }  // namespace kiv::files
