@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 
 namespace kiv::files {
@@ -28,9 +30,10 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A new file beside `path`, named after it and this process, so concurrent
-// runs never share one; created with the usual permissions (0666 less umask).
-int create_scratch(const std::string& path, std::string& scratch) {
-  static unsigned counter = 0;
+// runs (and threads) never share one; created with the usual permissions
+// (0666 less umask). O_EXCL makes it fail rather than take over a file.
+int open_scratch(const std::string& path, std::string& scratch) {
+  static std::atomic<unsigned> counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     scratch = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -38,6 +41,45 @@ int create_scratch(const std::string& path, std::string& scratch) {
   }
   return -1;
 }
+
+class DiskInput : public InputFile {
+ public:
+  explicit DiskInput(std::FILE* f) : f_(f) {}
+  ~DiskInput() override { std::fclose(f_); }
+  IoStatus read_some(std::span<char> buffer, std::size_t& got) override {
+    errno = 0;
+    got = std::fread(buffer.data(), 1, buffer.size(), f_);
+    if (got == 0 && std::ferror(f_)) return {current_error(), false};
+    return {};
+  }
+
+ private:
+  std::FILE* f_;
+};
+
+class DiskOutput : public OutputFile {
+ public:
+  explicit DiskOutput(int fd) : fd_(fd) {}
+  ~DiskOutput() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  IoStatus write(std::string_view bytes) override {
+    errno = 0;
+    if (!write_all(fd_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
+      return {current_error(), false};
+    return {};
+  }
+  IoStatus close() override {
+    errno = 0;
+    const int failed = ::close(fd_);
+    fd_ = -1;
+    if (failed != 0) return {current_error(), false};
+    return {};
+  }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -121,7 +163,7 @@ BoundedRead DiskFiles::read_bounded(const std::string& path, std::size_t limit,
 IoStatus DiskFiles::replace(const std::string& path, std::span<const std::uint8_t> bytes) {
   errno = 0;
   std::string scratch;
-  const int fd = create_scratch(path, scratch);
+  const int fd = open_scratch(path, scratch);
   if (fd < 0) return {current_error(), true};
   IoStatus status;
   if (!write_all(fd, bytes) || ::fsync(fd) != 0) status.error = current_error();
@@ -130,6 +172,45 @@ IoStatus DiskFiles::replace(const std::string& path, std::span<const std::uint8_
     status.error = current_error();
   if (!status.ok()) std::remove(scratch.c_str());
   return status;
+}
+
+}  // namespace kiv::files
+
+namespace kiv::files {
+
+IoStatus DiskFiles::open_read(const std::string& path, std::unique_ptr<InputFile>& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return {EISDIR, true};
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return {current_error(), true};
+  file = std::make_unique<DiskInput>(f);
+  return {};
+}
+
+IoStatus DiskFiles::create_scratch(const std::string& target, std::string& path,
+                                   std::unique_ptr<OutputFile>& file) {
+  errno = 0;
+  const int fd = open_scratch(target, path);
+  if (fd < 0) return {current_error(), true};
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status old = fs::symlink_status(target, ec);
+  if (!ec && fs::is_regular_file(old)) fs::permissions(path, old.permissions(), ec);
+  file = std::make_unique<DiskOutput>(fd);
+  return {};
+}
+
+IoStatus DiskFiles::rename(const std::string& from, const std::string& to) {
+  errno = 0;
+  if (std::rename(from.c_str(), to.c_str()) != 0) return {current_error(), false};
+  return {};
+}
+
+IoStatus DiskFiles::remove(const std::string& path) {
+  errno = 0;
+  if (std::remove(path.c_str()) != 0) return {current_error(), false};
+  return {};
 }
 
 }  // namespace kiv::files

@@ -11,12 +11,12 @@ ExampleResult compile_example(Target target, std::string_view source) {
   LineSink out;
   std::ostringstream console;
   std::ostringstream diagnostics;
-  State st(profile_for(target), out, console, diagnostics);
-  st.source_name = "example.kiv";
-  write_header(st, "example");
-  compile_lines(st, source);
-  write_data_section(st);
-  return ExampleResult{console.str(), diagnostics.str(), st.error_count, st.warning_count};
+  Compilation c(profile_for(target), out, console, &diagnostics);
+  c.st.source_name = "example.kiv";
+  c.header("example");
+  c.lines(source);
+  c.finish();
+  return ExampleResult{console.str(), diagnostics.str(), c.st.error_count, c.st.warning_count};
 }
 
 }  // namespace kiv::docs
