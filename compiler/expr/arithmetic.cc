@@ -12,7 +12,7 @@
 #include "state.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
-#include "vars/operands.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -101,53 +101,111 @@ void emit_multiply(State& st, std::string_view first, std::string_view second) {
 }
 
 // Dividend into HL, divisor into DE. The divisor is normally loaded first;
-// with both operands stacked the left value lies on top and is popped first,
-// so it is parked in DE and swapped back once the divisor is loaded.
-void load_division_operands(State& st, std::string_view first, std::string_view second) {
-  if (is_stacked(first) && is_stacked(second)) {
-    ldhl(st, first);
+// when both operands take values off the stack the left one's lie on top
+// and are popped first, so it is parked in DE and swapped back once the
+// divisor is loaded.
+void load_division_operands(State& st, const Operand& first, const Operand& second) {
+  if (first.pops > 0 && second.pops > 0) {
+    ldhl(st, first.text);
     emit(st, "  EX DE,HL");
-    ldhl(st, second);
+    ldhl(st, second.text);
     emit(st, "  EX DE,HL");
     return;
   }
-  ldhl(st, second);
+  ldhl(st, second.text);
   emit_lines(st, {"  LD D,H", "  LD E,L"});
-  ldhl(st, first);
+  ldhl(st, first.text);
 }
 
-void emit_divide(State& st, std::string_view first, std::string_view second, bool remainder) {
-  load_division_operands(st, first, second);
-  emit(st, st.profile.call("sys_DIV16"));
-  emit(st, remainder ? "  PUSH DE" : "  PUSH HL");
+// The registers the statement has changed when its later operand is loaded:
+// a register operand there would no longer hold what the statement found.
+bool reads_changed_register_second(State& st, const Operand& earlier, const Operand& later,
+                                   bool word, Registers parked) {
+  if (!reads_changed_register(later, earlier.load_changes(word) | parked)) return false;
+  report(st, kInvalidVariableType);
+  return true;
+}
+
+struct Operands {
+  Operand first, second;
+  bool word;
+};
+
+// Reports an operator at the top of a line (its lines are written anyway)
+// and classifies both operands.
+Operands operands_of(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  if (whole_line) report(st, kAddError);
+  Operands o{classify(st, first), classify(st, second), false};
+  o.word = o.first.is_word() || o.second.is_word();
+  return o;
+}
+
+char kind_of_result(const Operands& o) { return o.word ? 'w' : 'b'; }
+
+bool refused(State& st, const Operands& o, Registers parked) {
+  if (refuse_unreachable(st, {&o.first, &o.second})) return true;
+  return reads_changed_register_second(st, o.first, o.second, o.word, parked);
 }
 
 }  // namespace
 
-char arithmetic(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool top) {
-  // An operator must stand inside parentheses; its lines are written anyway.
-  if (top) report(st, kAddError);
-  const bool word = kind_of(st, first) == 'w' || kind_of(st, second) == 'w';
-  const char kind = word ? 'w' : 'b';
+char add(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  const Operands o = operands_of(st, first, second, whole_line);
+  if (refused(st, o, o.word ? kRegDE : kRegD)) return kind_of_result(o);
+  o.word ? emit_word_add(st, first, second) : emit_byte_add(st, first, second);
+  return kind_of_result(o);
+}
 
-  if (op == "+" || op == "-") {
-    const bool add = op == "+";
-    if (word)
-      add ? emit_word_add(st, first, second) : emit_word_subtract(st, first, second);
-    else
-      add ? emit_byte_add(st, first, second) : emit_byte_subtract(st, first, second);
-    return kind;
-  }
+char subtract(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  const Operands o = operands_of(st, first, second, whole_line);
+  if (refused(st, o, o.word ? kRegDE : kRegE)) return kind_of_result(o);
+  o.word ? emit_word_subtract(st, first, second) : emit_byte_subtract(st, first, second);
+  return kind_of_result(o);
+}
+
+char multiply(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  const Operands o = operands_of(st, first, second, whole_line);
+  if (refused(st, o, kRegDE)) return kind_of_result(o);
   // The routine goes in before any operand load can append a routine of its own.
-  if (op == "*") {
-    append_mulemw(st);
-    emit_multiply(st, first, second);
-    return kind;
-  }
+  append_mulemw(st);
+  emit_multiply(st, first, second);
+  return kind_of_result(o);
+}
+
+namespace {
+
+char division(State& st, std::string_view first, std::string_view second, bool whole_line,
+              bool remainder) {
+  const Operands o = operands_of(st, first, second, whole_line);
+  if (refuse_unreachable(st, {&o.first, &o.second})) return kind_of_result(o);
+  const bool first_loaded_first = o.first.pops > 0 && o.second.pops > 0;
+  const Operand& earlier = first_loaded_first ? o.first : o.second;
+  const Operand& later = first_loaded_first ? o.second : o.first;
+  if (reads_changed_register_second(st, earlier, later, true, kRegDE)) return kind_of_result(o);
   st.data.append_once(Flag::Div16, kDiv16);
-  emit_divide(st, first, second, op == "mod");
-  return kind;
+  load_division_operands(st, o.first, o.second);
+  emit(st, st.profile.call("sys_DIV16"));
+  emit(st, remainder ? "  PUSH DE" : "  PUSH HL");
+  return kind_of_result(o);
+}
+
+}  // namespace
+
+char divide(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return division(st, first, second, whole_line, false);
+}
+
+char modulo(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return division(st, first, second, whole_line, true);
+}
+
+char arithmetic(State& st, std::string_view op, std::string_view first, std::string_view second,
+                bool whole_line) {
+  if (op == "+") return add(st, first, second, whole_line);
+  if (op == "-") return subtract(st, first, second, whole_line);
+  if (op == "*") return multiply(st, first, second, whole_line);
+  if (op == "/") return divide(st, first, second, whole_line);
+  return modulo(st, first, second, whole_line);
 }
 
 }  // namespace kiv

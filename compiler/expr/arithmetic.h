@@ -8,7 +8,17 @@ namespace kiv {
 
 struct State;
 
+// One handler per operator. `whole_line` is set when the statement is a
+// whole source line rather than a parenthesised part (then error 2).
+char add(State& st, std::string_view first, std::string_view second, bool whole_line);
+char subtract(State& st, std::string_view first, std::string_view second, bool whole_line);
+char multiply(State& st, std::string_view first, std::string_view second, bool whole_line);
+char divide(State& st, std::string_view first, std::string_view second, bool whole_line);
+char modulo(State& st, std::string_view first, std::string_view second, bool whole_line);
+
+// The operator named by its text ("+", "-", "*", "/", "mod"), for callers
+// that still pass it.
 char arithmetic(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool top);
+                bool whole_line);
 
 }  // namespace kiv

@@ -10,6 +10,7 @@
 #include "state.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -100,13 +101,17 @@ void emit_byte_compare(State& st, std::string_view first, std::string_view secon
   emit(st, "  PUSH HL");
 }
 
-}  // namespace
-
-char comparison(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool top) {
-  if (top) report(st, kAddError);
-  const Operator& o = operator_for(op);
-  const bool word = kind_of(st, first) == 'w' || kind_of(st, second) == 'w';
+char compare(State& st, const Operator& o, std::string_view first, std::string_view second,
+             bool whole_line) {
+  if (whole_line) report(st, kAddError);
+  const Operand a = classify(st, first);
+  const Operand b = classify(st, second);
+  const bool word = a.is_word() || b.is_word();
+  if (refuse_unreachable(st, {&a, &b})) return 'b';
+  if (reads_changed_register(b, a.load_changes(word) | (word ? kRegDE : kRegD))) {
+    report(st, kInvalidVariableType);
+    return 'b';
+  }
   const Routine& r = word ? o.word : o.byte;
   st.data.append_once(r.flag, r.lines);
   if (word)
@@ -116,6 +121,25 @@ char comparison(State& st, std::string_view op, std::string_view first, std::str
   // The not labels skip the numbers ">" and "<" take.
   if (o.advances_not_counter) ++st.control.not_counter;
   return 'b';
+}
+
+}  // namespace
+
+char equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return compare(st, kOperators[0], first, second, whole_line);
+}
+
+char greater(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return compare(st, kOperators[1], first, second, whole_line);
+}
+
+char less(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return compare(st, kOperators[2], first, second, whole_line);
+}
+
+char comparison(State& st, std::string_view op, std::string_view first, std::string_view second,
+                bool whole_line) {
+  return compare(st, operator_for(op), first, second, whole_line);
 }
 
 }  // namespace kiv

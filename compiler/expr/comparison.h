@@ -7,10 +7,19 @@ namespace kiv {
 
 struct State;
 
+// One handler per operator; `whole_line` is set when the statement is a
+// whole source line rather than a parenthesised part (then error 2).
+char equal(State& st, std::string_view first, std::string_view second, bool whole_line);
+char greater(State& st, std::string_view first, std::string_view second, bool whole_line);
+char less(State& st, std::string_view first, std::string_view second, bool whole_line);
+char logical_and(State& st, std::string_view first, std::string_view second, bool whole_line);
+char logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
+char not_statement(State& st, std::string_view rest, bool whole_line);
+
+// The operator named by its text, for callers that still pass it.
 char comparison(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool top);
+                bool whole_line);
 char logic(State& st, std::string_view op, std::string_view first, std::string_view second,
-           bool top);
-char not_statement(State& st, std::string_view rest, bool top);
+           bool whole_line);
 
 }  // namespace kiv

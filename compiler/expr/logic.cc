@@ -8,27 +8,53 @@
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
-char logic(State& st, std::string_view op, std::string_view first, std::string_view second,
-           bool top) {
-  if (top) report(st, kAddError);
-  if (kind_of(st, first) != 'b' || kind_of(st, second) != 'b') {
+namespace {
+
+char bitwise(State& st, std::string_view first, std::string_view second, bool whole_line,
+             std::string_view instruction) {
+  if (whole_line) report(st, kAddError);
+  const Operand a = classify(st, first);
+  const Operand b = classify(st, second);
+  if (!a.is_byte() || !b.is_byte()) {
     report(st, kInvalidCondition);
+    return 'b';
+  }
+  if (refuse_unreachable(st, {&a, &b})) return 'b';
+  if (reads_changed_register(b, a.byte_load_changes | kRegD)) {
+    report(st, kInvalidVariableType);
     return 'b';
   }
   lda(st, first);
   emit(st, "  LD D,A");
   lda(st, second);
-  emit(st, op == "and" ? "  AND D" : "  OR D");
+  emit(st, instruction);
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
   return 'b';
 }
 
-char not_statement(State& st, std::string_view rest, bool top) {
-  if (top) report(st, kAddError);
+}  // namespace
+
+char logical_and(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return bitwise(st, first, second, whole_line, "  AND D");
+}
+
+char logical_or(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return bitwise(st, first, second, whole_line, "  OR D");
+}
+
+char logic(State& st, std::string_view op, std::string_view first, std::string_view second,
+           bool whole_line) {
+  return op == "and" ? logical_and(st, first, second, whole_line)
+                     : logical_or(st, first, second, whole_line);
+}
+
+char not_statement(State& st, std::string_view rest, bool whole_line) {
+  if (whole_line) report(st, kAddError);
   const std::string operand = first_word(rest);
   if (kind_of(st, operand) != 'b') {
     report(st, kInvalidCondition);

@@ -50,8 +50,8 @@ void get_rand(State& st) {
   st.data.append_once(Flag::Random, kSysRandom2);
 }
 
-char rand_statement(State& st, bool top) {
-  if (top) {
+char rand_statement(State& st, bool whole_line) {
+  if (whole_line) {
     report(st, kInvalidVariableType);
     return 'w';
   }

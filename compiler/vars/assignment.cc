@@ -1,11 +1,12 @@
-// The assignment, inc/dec and first_byte/last_byte: statements built
-// directly on the four loads and stores.
+#include "vars/assignment.h"
+
 #include <string>
 
 #include "state.h"
 #include "text.h"
 #include "vars/elements.h"
 #include "vars/loads.h"
+#include "vars/operand.h"
 #include "vars/operands.h"
 #include "vars/strings.h"
 
@@ -13,45 +14,69 @@ namespace kiv {
 
 namespace {
 
-
-// ^word or *word: the address was pushed by a parenthesised part.
-bool has_stacked_address(std::string_view operand) {
-  return is_pointer(operand) && operand.substr(1) == "word";
-}
-
-// How many values reaching the operand's place takes off the stack: a pushed
-// address, or the pushed index parts of an element.
-int address_pops(std::string_view operand) {
-  return has_stacked_address(operand) ? 1 : stacked_index_count(operand);
-}
-
-// Loading the operand takes a value off the stack.
-bool pops_stack(std::string_view operand) { return is_stacked(operand) || address_pops(operand) > 0; }
-
 bool is_string(const State& st, std::string_view operand) {
   const std::string type = type_of(st, operand);
   return type == "constr" || type == "barray";
 }
 
-// Parts are translated rightmost first, so a pushed destination address lies
-// above whatever the source pushed. Swapping the two lets the source be popped
-// first, as the loads expect.
-void swap_stack_top(State& st) {
-  emit(st, "  POP HL");
-  emit(st, "  EX (SP),HL");
-  emit(st, "  PUSH HL");
+// Parts are translated rightmost first, so the destination's pushed values
+// lie above the source's. These bring the source's values (one or two) above
+// the destination's (one or two), each keeping its own order, so that the
+// source's load pops first, as the loads expect.
+void raise_source_values(State& st, int source_pops, int destination_pops) {
+  if (source_pops == 1 && destination_pops == 1) {
+    emit(st, "  POP HL");
+    emit(st, "  EX (SP),HL");
+    emit(st, "  PUSH HL");
+  } else if (source_pops == 1 && destination_pops == 2) {
+    emit(st, "  POP HL");
+    emit(st, "  POP DE");
+    emit(st, "  EX (SP),HL");
+    emit(st, "  EX DE,HL");
+    emit(st, "  EX (SP),HL");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH DE");
+  } else if (source_pops == 2 && destination_pops == 1) {
+    emit(st, "  POP HL");
+    emit(st, "  POP DE");
+    emit(st, "  EX (SP),HL");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH DE");
+  } else if (source_pops == 2 && destination_pops == 2) {
+    emit(st, "  POP HL");
+    emit(st, "  POP DE");
+    emit(st, "  POP BC");
+    emit(st, "  EX DE,HL");
+    emit(st, "  EX (SP),HL");
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH BC");
+  }
 }
 
-// A destination with two pushed index parts (first on top) lies above the
-// pushed source: bring the source to the top, keeping the two parts in order.
-void raise_third_value(State& st) {
-  emit(st, "  POP HL");
-  emit(st, "  POP DE");
-  emit(st, "  EX (SP),HL");
-  emit(st, "  EX DE,HL");
+// The store of a word value leaves HL as it found it. A byte destination
+// takes L through A.
+bool word_value_store_keeps_hl(const Operand& destination) {
+  if (destination.is_word()) return word_store_keeps_hl(destination);
+  return !destination.is_element() && !(destination.form == OperandForm::BytePointer &&
+                                        destination.address != AddressForm::Fixed);
+}
+
+// A parenthesised assignment pushes the stored value. When the store changes
+// HL, the value is pushed before it: under the destination's pushed values,
+// which the store still has to take, and HL keeps the value for the store.
+void push_value_under_destination(State& st, int destination_pops) {
+  if (destination_pops == 0) {
+    emit(st, "  PUSH HL");
+    return;
+  }
+  emit(st, "  LD D,H");
+  emit(st, "  LD E,L");
+  if (destination_pops == 2) emit(st, "  POP BC");
   emit(st, "  EX (SP),HL");
   emit(st, "  PUSH HL");
-  emit(st, "  PUSH DE");
+  if (destination_pops == 2) emit(st, "  PUSH BC");
+  emit(st, "  EX DE,HL");
 }
 
 // inc/dec read and write the same operand: keep a second copy of what its
@@ -82,32 +107,55 @@ void store_word_value(State& st, std::string_view destination) {
   sta(st, destination);
 }
 
+// In the inverted case mode a statement line begins with a capital letter;
+// the destination, its first word, is meant in small letters, as operator
+// statements take their first operand.
+std::string destination_as_meant(const State& st, std::string word) {
+  if (st.case_mode == CaseMode::Inverted && !word.empty() && word[0] >= 'A' && word[0] <= 'Z')
+    return lower_case(word);
+  return word;
+}
+
+// What a store takes off the stack: "byte" and "word" name variables there.
+int store_pops(const Operand& destination) {
+  return destination.form == OperandForm::Stacked ? 0 : destination.pops;
+}
+
 }  // namespace
 
-char assign(State& st, std::string_view statement, bool top) {
-  const std::string destination = first_word(statement);
+char assign(State& st, std::string_view statement, bool whole_line) {
+  const std::string destination =
+      destination_as_meant(st, first_word(statement));
   const std::string source = first_word(rest_after_first_word(rest_after_first_word(statement)));
+  const Operand to = classify(st, destination);
+  const Operand from = classify(st, source);
+  if (refuse_unreachable(st, {&to, &from})) return 'n';
 
   if (destination.find('[') == std::string::npos && source.find('[') == std::string::npos &&
       (is_string(st, destination) || is_string(st, source))) {
     string_copy(st, destination, source);
     return 'n';
   }
-  if (pops_stack(source)) {
-    const int destination_pops = address_pops(destination);
-    if (destination_pops == 1) swap_stack_top(st);
-    if (destination_pops == 2) raise_third_value(st);
-  }
+  const int destination_pops = store_pops(to);
+  if (from.pops > 0) raise_source_values(st, from.pops, destination_pops);
 
-  if (kind_of(st, source) == 'w' || kind_of(st, destination) == 'w') {
+  if (from.is_word() || to.is_word()) {
     ldhl(st, source);
+    if (!whole_line && !word_value_store_keeps_hl(to)) {
+      push_value_under_destination(st, destination_pops);
+      store_word_value(st, destination);
+      return 'w';
+    }
     store_word_value(st, destination);
-    if (!top) emit(st, "  PUSH HL");
+    if (!whole_line) emit(st, "  PUSH HL");
     return 'w';
   }
   lda(st, source);
   sta(st, destination);
-  if (!top) {
+  if (!whole_line) {
+    // The store through a pointer variable reads the pointer through A;
+    // the value waits in D.
+    if (!byte_store_keeps_a(to)) emit(st, "  LD A,D");
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
     emit(st, "  PUSH HL");
@@ -117,7 +165,9 @@ char assign(State& st, std::string_view statement, bool top) {
 
 void inc_dec(State& st, std::string_view text, bool increment) {
   const std::string op = first_word(text);
-  duplicate_stack_values(st, address_pops(op));
+  const Operand operand = classify(st, op);
+  if (refuse_unreachable(st, {&operand})) return;
+  duplicate_stack_values(st, store_pops(operand));
   if (kind_of(st, op) == 'w') {
     ldhl(st, op);
     emit(st, increment ? "  INC HL" : "  DEC HL");

@@ -26,23 +26,6 @@ std::size_t top_level_last_comma(std::string_view text) {
   return found;
 }
 
-bool is_element_word(std::string_view word) {
-  return !is_pass_through(word) && word.find_first_of("[{") != std::string_view::npos;
-}
-
-bool pops_stack(std::string_view part) {
-  if (is_stacked(part)) return true;
-  if (is_pointer(part)) {
-    const std::string_view address = part.substr(1);
-    return address == "word" || (is_element_word(address) && pops_stack(address));
-  }
-  if (!is_element_word(part)) return false;
-  const ElementRef inner = parse_element(part);
-  return pops_stack(inner.index) || (inner.matrix && pops_stack(inner.second));
-}
-
-bool pops_from_inside(std::string_view part) { return pops_stack(part) && !is_stacked(part); }
-
 }  // namespace
 
 ElementRef parse_element(std::string_view operand) {
@@ -59,7 +42,7 @@ ElementRef parse_element(std::string_view operand) {
   const std::size_t comma = top_level_last_comma(inside);
   if (comma == std::string::npos) {
     e.index = inside;
-    e.second = "0";
+    e.second.assign(1, '0');
   } else {
     e.index = inside.substr(0, comma);
     e.second = inside.substr(comma + 1);
@@ -73,12 +56,6 @@ bool has_stacked_part(const ElementRef& e) {
 
 ElementRef prepare_element(State& st, std::string_view operand, Access access) {
   ElementRef e = parse_element(operand);
-  for (std::string* part : {&e.index, &e.second}) {
-    if (pops_from_inside(*part)) {
-      report(st, kInvalidVariableType);
-      *part = "0";
-    }
-  }
   if (access == Access::Bytes && kind_of(st, operand) != kind_of(st, e.name))
     report(st, kInvalidVariableType);
   return e;

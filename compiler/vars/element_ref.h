@@ -24,9 +24,8 @@ bool has_stacked_part(const ElementRef& e);
 
 enum class Access { Bytes, Words };
 
-// Parses the operand for one of the element forms. A part that pops the stack
-// from deeper inside (^word, *word, b[word]) cannot be reached past the
-// registers the form saves: it is reported and indexed as 0. A byte access to
+// Parses the operand for one of the element forms (the loads have refused a
+// part that pops the stack from deeper inside, see Operand). A byte access to
 // a word array or matrix whose kind the lookups see as a byte (a nested index
 // hides the name, as in w[b[2]]) is reported too: the byte forms were chosen
 // by that kind and would read or write half a word.

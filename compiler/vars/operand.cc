@@ -1,0 +1,192 @@
+#include "vars/operand.h"
+
+#include "errors.h"
+#include "state.h"
+#include "text.h"
+#include "vars/lookups.h"
+
+namespace kiv {
+
+namespace {
+
+bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
+bool is_stacked_word(std::string_view w) { return w == "byte" || w == "word"; }
+bool has_bracket(std::string_view w) { return w.find_first_of("[{") != std::string_view::npos; }
+
+OperandForm pass_through_form(std::string_view w) {
+  if (w.empty()) return OperandForm::Label;
+  if (w[0] == '\'') return OperandForm::Character;
+  if ((w[0] >= '0' && w[0] <= '9') || w[0] == '$' || w[0] == '%') return OperandForm::Constant;
+  if (w.size() == 1 && std::string_view("ABCDEHL").find(w[0]) != std::string_view::npos)
+    return OperandForm::Register;
+  return OperandForm::Label;
+}
+
+Registers register_bit(char r) {
+  switch (r) {
+    case 'A': return kRegA;
+    case 'B': return kRegB;
+    case 'C': return kRegC;
+    case 'D': return kRegD;
+    case 'E': return kRegE;
+    case 'H': return kRegH;
+    case 'L': return kRegL;
+  }
+  return 0;
+}
+
+struct ElementScan {
+  int pops = 0;
+  bool reachable = true;
+};
+
+// One pass over an element's text. An index part that is "byte" or "word"
+// directly inside the outer brackets is taken off the stack by the element's
+// load; one deeper inside would be popped past the registers the outer form
+// saves, and so would ^word or *word as an index part.
+ElementScan scan_element(std::string_view element) {
+  ElementScan scan;
+  int depth = 0;
+  std::size_t part_start = 0;
+  auto end_part = [&](std::size_t end) {
+    std::string_view part = element.substr(part_start, end - part_start);
+    const bool pointer = !part.empty() && (part[0] == '^' || part[0] == '*');
+    if (pointer) part.remove_prefix(1);
+    if (depth > 0 && is_stacked_word(part)) {
+      if (depth == 1 && !pointer)
+        ++scan.pops;
+      else
+        scan.reachable = false;
+    }
+  };
+  for (std::size_t i = 0; i < element.size(); ++i) {
+    const char c = element[i];
+    if (c != '[' && c != '{' && c != ']' && c != '}' && c != ',') continue;
+    end_part(i);
+    part_start = i + 1;
+    if (c == '[' || c == '{') {
+      if (++depth > kMaxElementNesting) scan.reachable = false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return scan;
+}
+
+// A matrix anywhere in an element is indexed through sys_mulemw.
+bool indexes_a_matrix(std::string_view w) { return w.find('{') != std::string_view::npos; }
+
+}  // namespace
+
+VarType parse_var_type(std::string_view t) {
+  using S = VarType::Shape;
+  VarType v;
+  if (t == "byte") v.shape = S::Byte;
+  else if (t == "word") v.shape = S::Word;
+  else if (t == "barray") v.shape = S::ByteArray;
+  else if (t == "warray") v.shape = S::WordArray;
+  else if (t == "pword") v.shape = S::Permanent;
+  else if (t == "constr") v.shape = S::StringConstant;
+  else if (t.starts_with("bmatrix ")) v.shape = S::ByteMatrix;
+  else if (t.starts_with("wmatrix ")) v.shape = S::WordMatrix;
+  if (v.shape == S::ByteMatrix || v.shape == S::WordMatrix) v.first_dimension = last_word(t);
+  return v;
+}
+
+Operand classify(const State& st, std::string_view text) {
+  Operand op;
+  op.text = first_word(text);
+  const std::string& w = op.text;
+  op.kind = kind_of(st, w) == 'w' ? ValueKind::Word : ValueKind::Byte;
+
+  std::string_view own = w;  // the text naming the variable, if any
+  if (is_stacked_word(w)) {
+    op.form = OperandForm::Stacked;
+    op.pops = 1;
+    own = {};
+  } else if (w.starts_with('^') || w.starts_with('*')) {
+    op.form = w[0] == '^' ? OperandForm::BytePointer : OperandForm::WordPointer;
+    const std::string_view address = std::string_view(w).substr(1);
+    own = address;
+    if (address.empty() || !is_small_letter(address[0])) {
+      op.address = AddressForm::Fixed;
+      own = {};
+    } else if (address == "word") {
+      op.address = AddressForm::Stacked;
+      op.pops = 1;
+      own = {};
+    } else if (has_bracket(address)) {
+      op.address = AddressForm::Element;
+      const ElementScan scan = scan_element(address);
+      op.pops = scan.pops;
+      op.reachable = scan.reachable;
+    } else {
+      op.address = AddressForm::Variable;
+    }
+  } else if (w.empty() || !is_small_letter(w[0])) {
+    op.form = pass_through_form(w);
+    if (op.form == OperandForm::Register) op.reads = register_bit(w[0]);
+    own = {};
+  } else if (has_bracket(w)) {
+    op.form = w[w.find_first_of("[{")] == '{' ? OperandForm::MatrixElement
+                                               : OperandForm::ArrayElement;
+    const ElementScan scan = scan_element(w);
+    op.pops = scan.pops;
+    op.reachable = scan.reachable;
+  }
+  if (!own.empty()) {
+    const std::size_t bracket = own.find_first_of("[{");
+    const std::string name(own.substr(0, bracket));
+    const VarEntry* e = st.vars.find(name);
+    if (e) op.type = parse_var_type(e->type);
+    if (op.form == OperandForm::Variable) {
+      if (op.type.shape == VarType::Shape::Permanent) op.form = OperandForm::Permanent;
+      if (op.type.shape == VarType::Shape::StringConstant) op.form = OperandForm::StringConstant;
+    }
+  }
+
+  // What the loads change, beside their own A or HL.
+  const bool matrix = (op.is_element() || op.address == AddressForm::Element) &&
+                      indexes_a_matrix(w);
+  const Registers bc = matrix ? kRegBC : 0;
+  const bool byte_load_uses_hl =
+      op.form == OperandForm::Stacked || op.form == OperandForm::BytePointer;
+  op.byte_load_changes = kRegA | (byte_load_uses_hl ? kRegHL : 0) | bc;
+  const bool reads_through_call = op.form == OperandForm::WordPointer ||
+                                  op.form == OperandForm::Permanent ||
+                                  op.form == OperandForm::BytePointer;
+  op.word_load_changes =
+      kRegHL | bc | ((op.is_byte() || reads_through_call) ? kRegA : 0);
+  return op;
+}
+
+bool word_store_keeps_hl(const Operand& d) {
+  switch (d.form) {
+    case OperandForm::Variable:
+    case OperandForm::Constant:
+    case OperandForm::Character:
+    case OperandForm::Register:
+    case OperandForm::Label:
+      return true;
+    case OperandForm::WordPointer:
+    case OperandForm::BytePointer:
+      return d.address == AddressForm::Fixed;
+    default:
+      return false;
+  }
+}
+
+bool byte_store_keeps_a(const Operand& d) {
+  return !(d.form == OperandForm::BytePointer && d.address == AddressForm::Variable);
+}
+
+bool refuse_unreachable(State& st, std::initializer_list<const Operand*> operands) {
+  for (const Operand* op : operands) {
+    if (op->reachable) continue;
+    report(st, kInvalidVariableType);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kiv
