@@ -1,0 +1,67 @@
+;  Program Written in KIV86
+#include ti-86.h
+#define TI86-OS
+MAX_X = 127
+MAX_Y = 63
+MAX_COL = 20
+MAX_ROW = 7
+  .org $D748
+;  SET GRAPHDRAW,(IY+GRAPHFLAGS)  ;*** TI gives no info on flags! ***
+; CODE
+; Lines that report errors; the compile goes on after each.
+; line 2 :byte b
+var_b  =  PLOTSSCREEN + 0
+; line 3 :word w
+var_w  =  PLOTSSCREEN + 1
+; line 4 :string s 4
+var_s  =  PLOTSSCREEN + 3
+; line 5 :frobnicate b
+; line 6 :endif
+; line 7 :endwhile
+; line 8 :next
+; line 9 :lda w
+  LD A,(var_w)
+; line 10 :if (w + 1)
+  LD HL,(var_w)
+  LD D,H
+  LD E,L
+  LD A,1
+  LD H,0
+  LD L,A
+  ADD HL,DE
+  PUSH HL
+; line 11 :endif
+; line 12 :while b
+; line 13 :byte sz s
+var_sz s  =  PLOTSSCREEN + 7
+; line 14 :bmatrix m x 4
+var_m  =  PLOTSSCREEN + 8
+; line 15 :transkey upper b
+(readkey + 1)
+; line 17 :disp char_m w
+; line 18 :x = (if (b == 1))
+  LD A,(var_b)
+  LD D,A
+  LD A,1
+  CALL sys_test_equalb
+  ld A,L
+  CP 0
+  JP Z,if_not_true_1
+  POP HL
+  ld A,L
+  LD (var_x),A
+; line 19 :rand
+  LD A,1
+label:
+  RET
+; DATA
+sys_test_equalb:
+  CP D
+  JR NZ,equalb_no
+  LD L,1
+  JR equalb_end
+equalb_no:
+  LD L,0
+equalb_end:
+  RET
+  .end

@@ -1,0 +1,102 @@
+;  Program Written in KIV85
+#include ti-85.h
+#define TI85-ZSHELL
+MAX_X = 127
+MAX_Y = 63
+MAX_COL = 20
+MAX_ROW = 7
+  .org 0
+  .db "strings",0
+  SET 0,(IY+03)
+; CODE
+; Builds a greeting in a string variable and shows it with its length.
+; line 2 :string name 20
+var_name  =  GRAPH_MEM + 0
+; line 3 :string msg 40
+var_msg  =  GRAPH_MEM + 20
+; line 4 :word n
+var_n  =  GRAPH_MEM + 60
+; line 5 :name = "KIV"
+  LD HL,var_name
+  LD D,H
+  LD E,L
+  LD HL,STR0
+  PUSH DE
+  LD DE,(PROGRAM_ADDR)
+  ADD HL,DE
+  POP DE
+sys_loop0:
+  LDI
+  LD A,(HL)
+  CP 0
+  JR NZ,sys_loop0
+  LD (DE),A
+; line 6 :msg = "Hello, "
+  LD HL,var_msg
+  LD D,H
+  LD E,L
+  LD HL,STR1
+  PUSH DE
+  LD DE,(PROGRAM_ADDR)
+  ADD HL,DE
+  POP DE
+sys_loop1:
+  LDI
+  LD A,(HL)
+  CP 0
+  JR NZ,sys_loop1
+  LD (DE),A
+; line 7 :concatstr msg name
+  LD HL,var_msg
+  LD BC,$FFFF
+  LD A,0
+  CPIR
+  DEC HL
+  LD D,H
+  LD E,L
+  LD HL,var_name
+sys_loop2:
+  LD A,(HL)
+  LDI
+  CP 0
+  JR NZ,sys_loop2
+; line 8 :n = (length msg)
+  LD HL,var_msg
+  LD BC,$FFFF
+  LD A,0
+  CPIR
+  PUSH HL
+  LD HL,var_msg
+  LD D,H
+  LD E,L
+  POP HL
+  OR A
+  SBC HL,DE
+  DEC HL
+  LD (var_n),HL
+; line 9 :disp text 0 0 msg
+  LD A,0
+  LD D,A
+  LD A,0
+  LD H,D
+  LD L,A
+  LD (CURSOR_ROW),HL
+  LD HL,var_msg
+  ROM_CALL(D_ZT_STR)
+; line 10 :locate_t 0 1
+  LD A,0
+  LD D,A
+  LD A,1
+  LD H,D
+  LD L,A
+  LD (CURSOR_ROW),HL
+; line 11 :disp deci n
+  LD HL,(var_n)
+  ROM_CALL(D_HL_DECI)
+  RET
+; DATA
+STR0:
+  .db "KIV",0
+STR1:
+  .db "Hello, ",0
+  .end
