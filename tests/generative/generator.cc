@@ -69,7 +69,7 @@ class Generator {
         "byte b0", "byte b1", "byte b2", "word w0", "word w1",
         "barray ba " + std::to_string(ba_), "warray wa " + std::to_string(wa_),
         "bmatrix bm " + std::to_string(bm1_) + " " + std::to_string(bm2_), "wmatrix wm 4 4",
-        "barray ix 8", "byte k0", "byte k1", "word kw", "word p0", "word p1", "word pix", "warray pa 4",
+        "barray ix 8", "byte k0", "byte k1", "word kw", "word p0", "word p1", "word pix", "warray pa 4", "word plb", "word plw",
         "byte i0", "byte i1", "byte i2", "word j0", "barray lb 2", "warray lw 2",
         "string s0 32", "string s1 32", "string s2 32"};
     // Declaration order moves every address.
@@ -79,7 +79,7 @@ class Generator {
     line("perm_byte pb " + std::to_string(rnd_.range(0, 255)));
     line("perm_word pj 0");
     line("constr c0 \"" + std::string(kConstant) + "\"");
-    for (const char* v : {"b0", "b1", "b2", "w0", "w1", "ba", "wa", "bm", "wm", "ix", "s0", "s1", "s2"})
+    for (const char* v : {"b0", "b1", "b2", "w0", "w1", "ba", "wa", "bm", "wm", "ix", "s0", "s1", "s2", "lb", "lw"})
       out_ << "ADDR_" << v << " = var_" << v << "\n";
   }
 
@@ -104,6 +104,8 @@ class Generator {
       pointers_.push_back({p, span_of(t)});
     }
     line("pix = ADDR_ix");
+    line("plb = ADDR_lb");  // loop variables through pointers: lb[0], lw[0]
+    line("plw = ADDR_lw");
     const std::vector<std::string> wide = {"w0", "w1", "ba", "wa", "bm", "wm"};
     for (int i = 0; i < 4; ++i) line("pa[" + std::to_string(i) + "] = ADDR_" + rnd_.pick(wide));
     for (const char* v : {"b0", "b1", "b2"}) line(std::string(v) + " = " + std::to_string(rnd_.below(256)));
@@ -237,9 +239,10 @@ class Generator {
       return {"(" + a.text + (rnd_.chance(50) ? " and " : " or ") + b.text + ")", 'b'};
     }
     if (op == 5) return {"(not " + expr(depth - 1, true, true).text + ")", 'b'};
-    if (op == 6) {  // an assignment inside parentheses leaves its value
+    if (op == 6) {  // an assignment inside parentheses leaves its source's value
       Expr v = expr(depth - 1, want_byte);
-      return {"(" + destination(v.kind, depth) + " = " + v.text + ")", v.kind};
+      char dest = want_byte || rnd_.chance(60) ? v.kind : (v.kind == 'b' ? 'w' : 'b');
+      return {"(" + destination(dest, depth) + " = " + v.text + ")", v.kind == 'w' || dest == 'w' ? 'w' : 'b'};
     }
     static const std::vector<std::string> kArith = {"+", "-", "*", "/", "mod"};
     Expr a = expr(depth - 1, want_byte, true), b = expr(depth - 1, want_byte);
@@ -280,6 +283,7 @@ class Generator {
   std::string string_operand(bool writable) {
     static const std::vector<std::string> kStrings = {"s0", "s1", "s2"};
     if (!writable && rnd_.chance(20)) return "c0";
+    if (!writable && rnd_.chance(15)) return "\"" + literal(rnd_.range(9, 11)) + "\"";
     std::string s = rnd_.pick(kStrings);
     if (rnd_.chance(15)) return "(0 + ADDR_" + s + ")";
     return s;
@@ -289,7 +293,10 @@ class Generator {
     return s.size() > 2 ? s.substr(s.size() - 3, 2) : s;
   }
 
-  int bound(const std::string& s) { return s == "c0" ? 15 : bound_[plain(s)]; }
+  int bound(const std::string& s) {
+    if (s[0] == '"') return static_cast<int>(s.size()) - 2;
+    return s == "c0" ? 15 : bound_[plain(s)];
+  }
 
   void set_bound(const std::string& s, int n, bool top) {
     int& b = bound_[plain(s)];
@@ -346,12 +353,14 @@ class Generator {
   }
 
   std::string free_counter(char kind) {
-    static const std::vector<std::string> kBytes = {"i0", "i1", "i2", "lb[1]"};
-    static const std::vector<std::string> kWords = {"j0", "lw[1]", "pj"};
+    static const std::vector<std::string> kBytes = {"i0", "i1", "i2", "lb[1]", "^plb"};
+    static const std::vector<std::string> kWords = {"j0", "lw[1]", "pj", "*plw"};
+    static const std::vector<std::string> kPlainBytes = {"i0", "i1", "i2", "lb[1]"};
     static const std::vector<std::string> kPlainWords = {"j0"};
-    const auto& words = f_.word_loop_variables_beyond_variables ? kWords : kPlainWords;
+    bool all = f_.loop_variables_beyond_variables;
+    const auto& counters = kind == 'b' ? (all ? kBytes : kPlainBytes) : (all ? kWords : kPlainWords);
     for (int tries = 0; tries < 8; ++tries) {
-      std::string c = rnd_.pick(kind == 'b' ? kBytes : words);
+      std::string c = rnd_.pick(counters);
       if (std::find(busy_.begin(), busy_.end(), c) == busy_.end()) return c;
     }
     return "";
@@ -402,7 +411,11 @@ class Generator {
     line("endwhile");
   }
 
+  // The TI-86 runs programs from $D748 up to the screen at $FC00: about 9 KB.
+  bool full() { return out_.tellp() > 4500; }
+
   void statement(int depth, int mult) {
+    if (full()) return;
     bool nest = depth < 2 && mult < 25;
     int w = depth >= 3 ? 0 : rnd_.below(100);
     if (w < 45) return assignment(rnd_.chance(30) ? 4 : 3);
@@ -412,7 +425,7 @@ class Generator {
       return line(std::string(rnd_.chance(50) ? "inc " : "dec ") + destination(rnd_.chance(50) ? 'b' : 'w', 1));
     }
     if (w < 75 || !nest) {
-      line("if " + (rnd_.chance(15) ? std::string("b1") : fitting_expr(rnd_.range(1, 4), true).text));
+      line("if " + (rnd_.chance(15) ? leaf(true, false, 1).text : fitting_expr(rnd_.range(1, 4), true).text));
       block(depth, mult);
       return line("endif");
     }

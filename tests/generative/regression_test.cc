@@ -1,9 +1,11 @@
 // Every mismatch the generated programs found, shrunk to a small program,
 // with the values the user guide gives. Each row runs on every profile that
 // has its statements and must match the model byte for byte; the listed
-// values also hold the model to the guide.
+// values also hold the model to the guide. KIV_OPEN_FAULTS=1 runs the rows
+// of open faults too.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -25,11 +27,17 @@ const Row kRows[] = {
      "for pj = 0 to k\n  n = (n + 1)\nnext\n",
      {{"pj", "4"}, {"n", "4"}},
      "the word loop end compares what the store left in HL"},
-    {"WordForWithElementLoopVariable",
-     "warray lw 2\nbyte k\nword n\nk = 3\nn = 0\n"
-     "for lw[1] = 0 to k\n  n = (n + 1)\nnext\n",
-     {{"lw[1]", "4"}, {"n", "4"}},
+    {"WordForWithElementOrPointerLoopVariable",
+     "warray lw 2\nword p\nbyte k\nword n\nword m\nADDR_lw = var_lw\np = ADDR_lw\nk = 3\nn = 0\nm = 0\n"
+     "for lw[1] = 0 to k\n  n = (n + 1)\nnext\n"
+     "for *p = 1 to k\n  m = (m + 1)\nnext\n",
+     {{"lw[1]", "4"}, {"n", "4"}, {"lw[0]", "1024"}, {"m", "3"}},
      "the word loop end compares what the store left in HL"},
+    {"ByteForWithPointerLoopVariable",
+     "barray lb 2\nword p\nbyte n\nADDR_lb = var_lb\np = ADDR_lb\nn = 0\n"
+     "for ^p = 1 to 3\n  n = (n + 1)\nnext\n",
+     {{"lb[0]", "4"}, {"n", "3"}},
+     "the byte loop end compares what the pointer store left in A"},
     {"ForLimitThroughAPushedAddress",
      "barray ix 2\nword p\nbyte i\nbyte n\nADDR_ix = var_ix\n"
      "ix[0] = 9\nix[1] = 3\np = ADDR_ix\nn = 0\n"
@@ -70,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Regression, ::testing::ValuesIn(kRows),
 
 TEST_P(Regression, MatchesTheGuide) {
   const Row& row = GetParam();
-  if (row.open_fault) GTEST_SKIP() << "open fault: " << row.open_fault;
+  if (row.open_fault && !std::getenv("KIV_OPEN_FAULTS")) GTEST_SKIP() << "open fault: " << row.open_fault;
   Outcome o = check_program(row.source);
   ASSERT_TRUE(o.valid()) << o.report();
   for (const auto& [what, want] : row.expect) EXPECT_EQ(model_value(o.model, what), want) << what;

@@ -1,5 +1,7 @@
 // The generative test by hand:
+//   kiv_generative print <n>           prints seed n's program
 //   kiv_generative seed <n>            prints seed n's program and checks it
+//   kiv_generative all <n>             the same with the forms of open faults too
 //   kiv_generative soak <seconds>      checks random seeds until the time is up
 //   kiv_generative file <path>         checks (and shrinks) a program of your own
 // A mismatch is shrunk to its smallest program and printed.
@@ -36,11 +38,22 @@ int report(const SeedResult& r, bool print_program) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: kiv_generative seed <n> | soak <seconds> | file <path>\n";
+    std::cerr << "usage: kiv_generative print <n> | seed <n> | all <n> | soak <seconds> | file <path>\n";
     return 2;
   }
   std::string mode = argv[1];
+  if (mode == "print") {
+    std::cout << generative::generate_program(std::stoull(argv[2]), generative::suite_features());
+    return 0;
+  }
   if (mode == "seed") return report(generative::check_seed(std::stoull(argv[2])), true);
+  if (mode == "all") {
+    SeedResult r;
+    r.seed = std::stoull(argv[2]);
+    r.program = generative::generate_program(r.seed);
+    r.outcome = generative::check_program(r.program, generative::suite_model_options());
+    return report(r, false);
+  }
   if (mode == "file") {
     std::ifstream in(argv[2]);
     std::stringstream text;

@@ -8,7 +8,7 @@ namespace generative {
 // its row in the regression table.
 Features suite_features() {
   Features f;
-  f.word_loop_variables_beyond_variables = false;  // WordForWith{Permanent,Element}LoopVariable
+  f.loop_variables_beyond_variables = false;  // WordForWith*LoopVariable, ByteForWithPointerLoopVariable
   f.limits_through_pushed_parts = false;           // ForLimitThroughAPushedAddress, ...ElementWithPushedIndex
   f.sub_operands_through_pushed_parts = false;     // SubCountElementWithPushedIndex
   f.short_constants_above_255 = false;             // ShortConstantsAbove255AreWords
