@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "classifier.h"
+#include "diagnostics/diagnose.h"
 #include "peephole.h"
 #include "preprocessor.h"
 
@@ -20,7 +21,7 @@ void write_header(State& st, std::string_view description) {
   emit(st, "MAX_ROW = " + std::to_string(p.max_row));
   emit(st, "  .org " + std::string(p.origin));
   if (!p.extra_console_line.empty()) *st.console << p.extra_console_line << '\n';
-  if (p.description_line) emit(st, "  .db \"" + std::string(description) + "\",0");
+  if (p.description_line) emit(st, "  .db \"" + header_description(st, description) + "\",0");
   emit(st, p.graph_draw_line);
   emit(st, "");
   emit(st, "; CODE");
@@ -29,6 +30,7 @@ void write_header(State& st, std::string_view description) {
 
 void compile_line(State& st, std::string_view line) {
   ++st.line_number;
+  check_line(st, line);
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
   else
@@ -48,6 +50,7 @@ void compile_lines(State& st, std::string_view source) {
 }
 
 void write_data_section(State& st) {
+  check_end_of_source(st);
   emit(st, "");
   emit(st, "; DATA");
   for (const std::string& l : st.data.lines) emit(st, l);

@@ -44,36 +44,55 @@ struct DataSection {
   std::vector<std::string> lines;
   std::bitset<static_cast<std::size_t>(Flag::Count)> flags;
 
+  // Data that is written each time it is asked for: string constants,
+  // permanent cells.
   void append(std::string_view line) { lines.emplace_back(line); }
-  // True the first time for each flag, and sets it: the caller appends then.
-  bool first_request(Flag f) {
-    auto i = static_cast<std::size_t>(f);
-    if (flags.test(i)) return false;
-    flags.set(i);
-    return true;
-  }
   bool has(Flag f) const { return flags.test(static_cast<std::size_t>(f)); }
-
-  template <typename Lines>
-  void append_all(const Lines& block) {
-    for (const auto& l : block) append(l);
-  }
-  // Appends a runtime block the first time its flag is asked for.
+  // The one way to append a runtime routine: the first time its flag is asked
+  // for, then never again.
   void append_once(Flag f, std::span<const std::string_view> block) {
-    if (first_request(f)) append_all(block);
+    if (has(f)) return;
+    flags.set(static_cast<std::size_t>(f));
+    for (std::string_view l : block) append(l);
   }
 };
 
-// A runtime block is a constant table of its lines; where a target writes a
-// different line, an override names the 0-based line and the target's text.
+// A runtime block is a constant table of its lines; where some targets write
+// a different line, an override names the 0-based line, the text it replaces
+// (checked, so that an edit of the table cannot silently shift an override
+// onto another line) and the targets' text.
 struct LineOverride {
   std::size_t line;
-  Target target;
+  TargetSet targets;
+  std::string_view replaces;
   std::string_view text;
 };
 
-// The block's lines as the given target writes them.
-std::vector<std::string> block_for(Target target, std::span<const std::string_view> lines,
-                                   std::span<const LineOverride> overrides = {});
+// A line some targets write in addition, before the table's line `before`.
+struct LineInsert {
+  std::size_t before;
+  TargetSet targets;
+  std::string_view text;
+};
+
+// The block's lines as the given target writes them. An override whose line
+// is out of range or does not hold the text it replaces, or an insert out of
+// range or out of order, is a fault of the table: std::logic_error.
+std::vector<std::string_view> block_for(Target target, std::span<const std::string_view> lines,
+                                        std::span<const LineOverride> overrides,
+                                        std::span<const LineInsert> inserts = {});
+
+// A block resolved for every target. Held in a namespace-scope constant, it
+// is built at start-up, so a faulty table stops every program and test
+// before any file is read, whatever the target.
+class TargetBlocks {
+ public:
+  TargetBlocks(std::span<const std::string_view> lines, std::span<const LineOverride> overrides,
+               std::span<const LineInsert> inserts = {});
+  std::span<const std::string_view> operator[](Target t) const { return blocks_[index_of(t)]; }
+
+ private:
+  PerTarget<std::vector<std::string_view>> blocks_;
+};
 
 }  // namespace kiv

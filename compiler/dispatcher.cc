@@ -1,7 +1,9 @@
 #include "dispatcher.h"
 
+#include <span>
 #include <string>
 
+#include "availability.h"
 #include "errors.h"
 #include "expr/arithmetic.h"
 #include "expr/comparison.h"
@@ -70,25 +72,47 @@ constexpr Entry kOperators[] = {
     {"or", [](State& st, const Forms& f, bool top) { return logic(st, "or", f.F, f.L, top); }},
 };
 
-char inline_only(State& st, const Forms& f, bool) {
-  write_inline(st, f.F);
+// A statement without a value.
+template <void (*translate)(State&, std::string_view)>
+char whole_statement(State& st, const Forms& f, bool) {
+  translate(st, f.S);
   return kNone;
 }
 
-char declaration(State& st, const Forms& f, bool) {
-  declare(st, f.S);
+// A disp mode, compared as written; a mode no row names writes nothing.
+struct DispMode {
+  std::string_view mode;
+  void (*translate)(State&, const Forms&);
+};
+
+constexpr DispMode kDispModes[] = {
+    {"text", [](State& st, const Forms& f) { disp_text(st, f.W2, f.W3, f.R4); }},
+    {"menu", [](State& st, const Forms& f) { disp_menu(st, f.W2, f.W3, f.R4); }},
+    {"hex", [](State& st, const Forms& f) { disp_hex(st, f.W2); }},
+    {"deci", [](State& st, const Forms& f) { disp_deci(st, f.W2); }},
+    {"char_m", [](State& st, const Forms& f) { disp_char_m(st, f.W2); }},
+    {"char_tx", [](State& st, const Forms& f) { disp_char_tx(st, f.W2); }},
+    {"char_tr", [](State& st, const Forms& f) { disp_char_tr(st, f.W2); }},
+};
+
+char disp_statement(State& st, const Forms& f, bool top) {
+  if (!top) {
+    report(st, kMustBeTop);
+    return kNone;
+  }
+  for (const DispMode& m : kDispModes)
+    if (f.W1 == m.mode) m.translate(st, f);
   return kNone;
 }
 
-// Keyword tests, compared with the first word in lower case, in this order.
+// Keyword tests, compared with the first word in lower case. The inline
+// statements follow in their own table (inline_statements.h).
 constexpr Entry kKeywords[] = {
     {"not", [](State& st, const Forms& f, bool top) { return not_statement(st, f.R, top); }},
     {"if", [](State& st, const Forms& f, bool top) { if_statement(st, f.R1, top); return kNone; }},
     {"endif", [](State& st, const Forms&, bool top) { endif_statement(st, top); return kNone; }},
     {"while", [](State& st, const Forms& f, bool top) { while_statement(st, f.R1, top); return kNone; }},
     {"endwhile", [](State& st, const Forms&, bool top) { endwhile_statement(st, top); return kNone; }},
-    {"cls", inline_only},
-    {"cleartext", inline_only},
     {"readkey", [](State& st, const Forms&, bool top) { return readkey(st, top); }},
     {"waitkey", [](State& st, const Forms&, bool top) { return waitkey(st, top); }},
     {"save_rand", [](State& st, const Forms&, bool) { save_rand(st); return kNone; }},
@@ -106,32 +130,13 @@ constexpr Entry kKeywords[] = {
        st.offset = 0;
        return kNone;
      }},
-    {"normal", inline_only},
-    {"reverse", inline_only},
-    {"alttext_on", inline_only},
-    {"alttext_off", inline_only},
-    {"apd_on", inline_only},
-    {"apd_reset", inline_only},
-    {"apd_off", inline_only},
-    {"altgraph_on", inline_only},
-    {"altgraph_off", inline_only},
-    {"scroll_off", inline_only},
-    {"scroll_on", inline_only},
-    {"clrgraph_off", inline_only},
-    {"clrgraph_on", inline_only},
-    {"chk_on", inline_only},
-    {"chk_off", inline_only},
-    {"warp_on", inline_only},
-    {"warp_off", inline_only},
-    {"writeto_lcd", inline_only},
-    {"writeto_mem", inline_only},
     {"page", [](State& st, const Forms& f, bool) {
        lda(st, f.R);
        emit(st, "  OUT (5),A");
        return kNone;
      }},
-    {"locate_t", [](State& st, const Forms& f, bool) { locate_t(st, f.S); return kNone; }},
-    {"locate_m", [](State& st, const Forms& f, bool) { locate_m(st, f.S); return kNone; }},
+    {"locate_t", whole_statement<locate_t>},
+    {"locate_m", whole_statement<locate_m>},
     {"transkey", [](State& st, const Forms& f, bool top) { return transkey(st, f.W1, f.W2, top); }},
     {"constr", [](State& st, const Forms& f, bool) { constr(st, f.W1, f.R2); return kNone; }},
     {"length", [](State& st, const Forms& f, bool) { return length(st, f.R); }},
@@ -139,17 +144,16 @@ constexpr Entry kKeywords[] = {
     {"sprite", [](State& st, const Forms& f, bool top) { sprite(st, f.W1, f.W2, f.R3, top); return kNone; }},
     {"circle", [](State& st, const Forms& f, bool) { circle(st, f.W1, f.W2, f.R3); return kNone; }},
     {"sub", [](State& st, const Forms& f, bool) { sub(st, f.W1, f.W2, f.W3, f.R4); return kNone; }},
-    {"disp", [](State& st, const Forms& f, bool top) { disp(st, f.W1, f.W2, f.W3, f.R4, top); return kNone; }},
-    {"bmatrix", declaration},
-    {"string", declaration},
-    {"barray", declaration},
-    {"byte", declaration},
-    {"wmatrix", declaration},
-    {"warray", declaration},
-    {"perm_byte", [](State& st, const Forms& f, bool) { declare_permanent(st, f.S); return kNone; }},
-    {"perm_word", [](State& st, const Forms& f, bool) { declare_permanent(st, f.S); return kNone; }},
-    {"word", declaration},
-    {"power_down", inline_only},
+    {"disp", disp_statement},
+    {"bmatrix", whole_statement<declare_bmatrix>},
+    {"string", whole_statement<declare_barray>},
+    {"barray", whole_statement<declare_barray>},
+    {"byte", whole_statement<declare_byte>},
+    {"wmatrix", whole_statement<declare_wmatrix>},
+    {"warray", whole_statement<declare_warray>},
+    {"perm_byte", whole_statement<declare_permanent>},
+    {"perm_word", whole_statement<declare_permanent>},
+    {"word", whole_statement<declare_word>},
     {"lda", [](State& st, const Forms& f, bool) { lda(st, f.R); return kNone; }},
     {"sta", [](State& st, const Forms& f, bool) { sta(st, f.R); return kNone; }},
     {"ldhl", [](State& st, const Forms& f, bool) { ldhl(st, f.R); return kNone; }},
@@ -158,19 +162,38 @@ constexpr Entry kKeywords[] = {
     {"inc", [](State& st, const Forms& f, bool) { inc_dec(st, f.R, true); return kNone; }},
     {"first_byte", [](State& st, const Forms& f, bool) { return first_last_byte(st, f.R, true); }},
     {"last_byte", [](State& st, const Forms& f, bool) { return first_last_byte(st, f.R, false); }},
-    {"for", [](State& st, const Forms& f, bool) { for_statement(st, f.S); return kNone; }},
-    {"next", [](State& st, const Forms& f, bool) { next_statement(st, f.S); return kNone; }},
+    {"for", whole_statement<for_statement>},
+    {"next", whole_statement<next_statement>},
 };
+
+// Every row has its availability row, of its kind; a word without one could
+// never be reached.
+constexpr bool rows_available(std::span<const Entry> rows, WordKind kind) {
+  for (const Entry& e : rows) {
+    const Availability* a = find_availability(e.word);
+    if (a == nullptr || a->kind != kind) return false;
+  }
+  return true;
+}
+static_assert(rows_available(kOperators, WordKind::Operator), "an operator without availability");
+static_assert(rows_available(kKeywords, WordKind::Keyword), "a keyword without availability");
 
 }  // namespace
 
 char dispatch(State& st, std::string_view statement, bool top) {
   const Forms forms(statement);
+  const Target target = st.profile.target;
   const std::string op = second_word_lower(forms.S);
   for (const Entry& e : kOperators)
-    if (op == e.word) return e.handler(st, forms, top);
-  for (const Entry& e : kKeywords)
-    if (forms.F == e.word && st.profile.offers(e.word)) return e.handler(st, forms, top);
+    if (op == e.word && offered(e.word, target)) return e.handler(st, forms, top);
+  if (offered(forms.F, target)) {
+    for (const Entry& e : kKeywords)
+      if (forms.F == e.word) return e.handler(st, forms, top);
+    if (const InlineStatement* s = find_inline(forms.F)) {
+      write_inline(st, *s);
+      return kNone;
+    }
+  }
   report(st, kUnrecognized);
   return kNone;
 }

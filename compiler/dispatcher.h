@@ -1,5 +1,6 @@
 // The single entry from a statement text to its translation: operators are
 // recognised by the second word, keywords by the first; the first match wins.
+// A word the target does not offer (availability.h) is error 7.
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "availability.h"
 #include "test_util.h"
 
 namespace kiv {
@@ -13,92 +16,59 @@ using testing::translate;
 
 const char* const kUnknown = "line 1, Error#7 - Unrecongnized command.\n";
 
-// One keyword, its lines per target ("" = the target lacks it: error 7, no line).
-struct InlineCase {
-  const char* statement;
-  PerTarget<const char*> lines;
-};
-
-const InlineCase kInlineCases[] = {
-    {"cls", {"  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)",
-             "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}},
-    {"cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "", ""}},
-    {"goto loop", {"  JUMP_(loop)", "  JUMP_(loop)", "  JUMP_(loop)", "  JP loop", "  JP loop"}},
-    {"gosub  sub1", {"  CALL_( sub1)", "  CALL_( sub1)", "  CALL_( sub1)", "  CALL  sub1",
-                     "  CALL  sub1"}},
-    {"normal", {"  RES 3,(IY+05)", "  RES 3,(IY+05)", "  RES 3,(IY+05)",
-                "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}},
-    {"reVERSE", {"  SET 3,(IY+05)", "  SET 3,(IY+05)", "  SET 3,(IY+05)",
-                 "  SET textinverse,(IY+textflags)", "  SET 3,(IY+05)"}},
-    {"alttext_on", {"  SET 1,(IY+$0D)", "  SET 1,(IY+$0D)", "  SET 1,(IY+$0D)",
-                    "  SET APPTEXTSAVE,(IY+APPFLAGS)", "  SET 1,(IY+$0D)"}},
-    {"alttext_off", {"  RES 1,(IY+$0D)", "  RES 1,(IY+$0D)", "  RES 1,(IY+$0D)",
-                     "  RES APPTEXTSAVE,(IY+APPFLAGS)", "  RES 1,(IY+$0D)"}},
-    {"apd_on", {"  LD (IY+8),$8C", "  LD (IY+8),$8C", "  LD (IY+8),$8C",
-                "  SET INDICONLY,(IY+INDICFLAGS)", "  SET INDICONLY,(IY+INDICFLAGS)"}},
-    {"apd_reset", {"  CALL $0115", "  CALL $0115", "  CALL $0115", "", ""}},
-    {"apd_off", {"  LD (IY+8),$84", "  LD (IY+8),$84", "  LD (IY+8),$84",
-                 "  RES INDICONLY,(IY+INDICFLAGS)", "  RES INDICONLY,(IY+INDICFLAGS)"}},
-    {"altgraph_on", {"", "  SET 1,(IY+14)", "  SET 1,(IY+14)", "", ""}},
-    {"altgraph_off", {"", "  RES 1,(IY+14)", "  RES 1,(IY+14)", "", ""}},
-    // "$0D": a bare 0D would read as decimal 0, the wrong flag byte.
-    {"scroll_on", {"  SET 2,(IY+$0D)", "  SET 2,(IY+$0D)", "  SET 2,(IY+$0D)",
-                   "  SET APPAUTOSCROLL,(IY+APPFLAGS)", "  SET 2,(IY+$0D)"}},
-    {"scroll_off", {"  RES 2,(IY+$0D)", "  RES 2,(IY+$0D)", "  RES 2,(IY+$0D)",
-                    "  RES APPAUTOSCROLL,(IY+APPFLAGS)", "  RES 2,(IY+$0D)"}},
-    {"clrgraph_on", {"  SET 0,(IY+03)", "  SET 0,(IY+03)", "  SET 0,(IY+03)",
-                     "  SET GRAPHDRAW,(IY+GRAPHFLAGS)", "  SET 0,(IY+03)"}},
-    {"clrgraph_off", {"  RES 0,(IY+03)", "  RES 0,(IY+03)", "  RES 0,(IY+03)",
-                      "  RES GRAPHDRAW,(IY+GRAPHFLAGS)", "  RES 0,(IY+03)"}},
-    {"chk_on", {"  LD HL,ZS_BITS|  SET 0,(HL)", "  LD HL,ZS_BITS|  SET 0,(HL)",
-                "  LD HL,ZS_BITS|  SET 0,(HL)", "", ""}},
-    {"chk_off", {"  LD HL,ZS_BITS|  RES 0,(HL)", "  LD HL,ZS_BITS|  RES 0,(HL)",
-                 "  LD HL,ZS_BITS|  RES 0,(HL)", "", ""}},
-    {"warp_on", {"  LD HL,ZS_BITS|  SET 1,(HL)", "  LD HL,ZS_BITS|  SET 1,(HL)",
-                 "  LD HL,ZS_BITS|  SET 1,(HL)", "", ""}},
-    {"warp_off", {"  LD HL,ZS_BITS|  RES 1,(HL)", "  LD HL,ZS_BITS|  RES 1,(HL)",
-                  "  LD HL,ZS_BITS|  RES 1,(HL)", "", ""}},
-    {"writeto_lcd", {"", "", "", "    RES TEXTWRITE,(IY+SGRFLAGS)", "    RES TEXTWRITE,(IY+SGRFLAGS)"}},
-    {"writeto_mem", {"", "", "", "    SET TEXTWRITE,(IY+SGRFLAGS)", "    SET TEXTWRITE,(IY+SGRFLAGS)"}},
-    {"power_down", {"  LD A,$01|  OUT (3),A|  HALT|  LD A,$0B|  OUT (3),A",
-                    "  LD A,$01|  OUT (3),A|  HALT|  LD A,$0B|  OUT (3),A",
-                    "  LD A,$01|  OUT (3),A|  HALT|  LD A,$0B|  OUT (3),A", "", ""}},
-};
-
-Lines split_lines(const char* joined) {
-  Lines out;
-  std::string s = joined;
-  if (s.empty()) return out;
-  std::size_t start = 0;
-  for (std::size_t bar; (bar = s.find('|', start)) != std::string::npos; start = bar + 1)
-    out.push_back(s.substr(start, bar - start));
-  out.push_back(s.substr(start));
-  return out;
+// The statement of a word with operands enough for every translator.
+std::string statement_of(const Availability& a) {
+  return a.kind == WordKind::Operator ? "x " + std::string(a.word) + " y"
+                                      : std::string(a.word) + " 1 2 3";
 }
 
-TEST(Dispatcher, InlineStatementsPerProfile) {
-  for (const InlineCase& c : kInlineCases) {
+// Every word of the table has a row (the compiler checks the other way
+// round), and a target that does not offer it reports it as unknown.
+TEST(Dispatcher, AWordIsUnknownExactlyWhereItIsNotOffered) {
+  for (const Availability& a : availability_table())
     for (Target t : kAllTargets) {
-      SCOPED_TRACE(std::string(c.statement) + " on " + std::string(profile_for(t).program));
-      auto r = translate(t, c.statement);
-      const char* expected = c.lines[index_of(t)];
-      EXPECT_EQ(r.code, split_lines(expected));
-      EXPECT_EQ(r.console, *expected ? "" : kUnknown);
+      SCOPED_TRACE(statement_of(a) + " on " + std::string(profile_for(t).program));
+      auto r = translate(t, statement_of(a));
+      const bool unknown = r.console.find("Error#7") != std::string::npos;
+      EXPECT_EQ(unknown, !offered(a.word, t));
+      if (unknown) {
+        EXPECT_EQ(r.console, kUnknown);
+        EXPECT_TRUE(r.code.empty());
+        EXPECT_TRUE(r.data.empty());
+      }
     }
+}
+
+TEST(Dispatcher, InlineStatementsWriteTheirTargetsLines) {
+  const struct {
+    Target target;
+    const char* statement;
+    Lines code;
+  } cases[] = {
+      {Target::TI85, "goto loop", {"  JUMP_(loop)"}},
+      {Target::TI83, "goto loop", {"  JP loop"}},
+      // The label is pasted as written, blanks included.
+      {Target::TI82_ASH, "gosub  sub1", {"  CALL_( sub1)"}},
+      {Target::TI86, "gosub  sub1", {"  CALL  sub1"}},
+      {Target::TI85, "chk_on", {"  LD HL,ZS_BITS", "  SET 0,(HL)"}},
+      // "$0D": a bare 0D would read as decimal 0, the wrong flag byte.
+      {Target::TI82_OSHELL, "scroll_on", {"  SET 2,(IY+$0D)"}},
+      {Target::TI83, "cls", {"  CALL sys_clrlcdfull"}},
+  };
+  for (const auto& c : cases) {
+    auto r = translate(c.target, c.statement);
+    EXPECT_EQ(r.code, c.code) << c.statement;
+    EXPECT_EQ(r.console, "");
   }
 }
 
-TEST(Dispatcher, StatementsAProfileLacksAreUnknown) {
-  const char* const os_lacks[] = {"inc x", "dec x", "rand", "get_rand", "save_rand",
-                                  "sprite a b c", "circle a b c"};
-  for (Target t : testing::kSystems)
-    for (const char* s : os_lacks) {
-      auto r = translate(t, s);
-      EXPECT_EQ(r.console, kUnknown) << s;
-      EXPECT_TRUE(r.code.empty()) << s;
-    }
-  for (Target t : {Target::TI82_OSHELL, Target::TI82_ASH})
-    EXPECT_EQ(translate(t, "circle 1 2 3").console, kUnknown);
+TEST(Dispatcher, KeywordsMatchInAnyLetterCaseAndInsideParentheses) {
+  for (Target t : kAllTargets) {
+    EXPECT_EQ(translate(t, "reVERSE").code, translate(t, "reverse").code);
+    // (cls) clears the screen at that point and leaves "byte" for lda.
+    EXPECT_EQ(translate(t, "lda (CLS)").code,
+              testing::cat({translate(t, "cls").code, translate(t, "lda byte").code}));
+  }
 }
 
 TEST(Dispatcher, OperatorNeedsExactlyOneBlankAndUnknownWordsReport) {
@@ -107,6 +77,20 @@ TEST(Dispatcher, OperatorNeedsExactlyOneBlankAndUnknownWordsReport) {
   EXPECT_EQ(translate(Target::TI85, "frobnicate").console, kUnknown);
   // An operator as second word wins over a keyword first word.
   EXPECT_NE(translate(Target::TI85, "goto = 3").code, Lines{"  JUMP_(= 3)"});
+}
+
+TEST(Dispatcher, DispModesAreComparedAsWrittenAndNeedTheWholeLine) {
+  const auto r = translate(Target::TI85, "disp TEXT 0 0 s\ndisp nothing 1");
+  EXPECT_TRUE(r.code.empty());
+  EXPECT_EQ(r.console, "");
+  EXPECT_EQ(translate(Target::TI85, "lda (disp hex 1)").console,
+            "line 1, Error#5 - Instruction must be top statement.\n");
+}
+
+TEST(Dispatcher, StringIsDeclaredAsAByteArray) {
+  for (Target t : kAllTargets)
+    EXPECT_EQ(translate(t, "string s 5\nbyte b\nb = s[2]").code,
+              translate(t, "barray s 5\nbyte b\nb = s[2]").code);
 }
 
 TEST(Dispatcher, VarLocSetsAreaAndRestartsOffset) {

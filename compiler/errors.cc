@@ -28,8 +28,16 @@ void report(State& st, int code) {
   ++st.error_count;
 }
 
-void warn(State& st, std::string_view text) {
-  *st.diagnostics << st.source_name << ':' << st.line_number << ": warning: " << text << '\n';
+void warn(State& st, std::string_view text) { warn_at(st, st.line_number, text); }
+
+void warn_at(State& st, int line, std::string_view text) {
+  if (st.diagnostics)
+    *st.diagnostics << st.source_name << ':' << line << ": warning: " << text << '\n';
+  ++st.warning_count;
+}
+
+void warn_program(State& st, std::string_view text) {
+  if (st.diagnostics) *st.diagnostics << st.profile.program << ": warning: " << text << '\n';
   ++st.warning_count;
 }
 

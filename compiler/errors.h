@@ -8,12 +8,13 @@ namespace kiv {
 
 struct State;
 
+// The codes translators report. No statement reports 1 ("Unknown
+// variable.") or 4 ("Can only store to variables."); their messages stay so
+// that the numbered list of messages is whole.
 enum ErrorCode : int {
   kGeneralFailure = 0,
-  kUnknownVariable = 1,
   kAddError = 2,
   kInvalidVariableType = 3,
-  kCanOnlyStore = 4,
   kMustBeTop = 5,
   kInvalidCondition = 6,
   kUnrecognized = 7,
@@ -26,5 +27,10 @@ void report(State& st, int code);
 // Writes "<source>:<line>: warning: <text>" to the diagnostics stream. A
 // warning never changes the output or the console lines.
 void warn(State& st, std::string_view text);
+// The same for another source line (a block still open at the end names the
+// line that opened it).
+void warn_at(State& st, int line, std::string_view text);
+// "<program>: warning: <text>", for what the command line brought.
+void warn_program(State& st, std::string_view text);
 
 }  // namespace kiv

@@ -1,21 +1,13 @@
 #include "inline_statements.h"
 
-#include <initializer_list>
 #include <string>
 
+#include "availability.h"
 #include "state.h"
 
 namespace kiv {
 
 namespace {
-
-// Lines per target, in Target order (TI-85, TI-82/OShell, TI-82/Ash, TI-83,
-// TI-86). Lines are separated by '\n'; an empty cell never happens because a
-// target without the keyword lists it among its absent keywords.
-struct InlineStatement {
-  std::string_view keyword;
-  PerTarget<std::string_view> lines;
-};
 
 // The shells keep their system flags at fixed IY offsets; the TI-83 names them.
 // scroll_on/off write "$0D": a bare "0D" reads as decimal 0 and would flip a
@@ -62,6 +54,18 @@ constexpr InlineStatement kInline[] = {
                     "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A", "", ""}},
 };
 
+// A keyword has lines on exactly the targets that offer it, and is a keyword.
+constexpr bool lines_where_offered() {
+  for (const InlineStatement& s : kInline) {
+    const Availability* a = find_availability(s.keyword);
+    if (a == nullptr || a->kind != WordKind::Keyword) return false;
+    for (Target t : kTargets)
+      if (s.lines[index_of(t)].empty() == a->targets.has(t)) return false;
+  }
+  return true;
+}
+static_assert(lines_where_offered(), "inline lines that disagree with the availability table");
+
 void write_lines(State& st, std::string_view text) {
   std::size_t start = 0;
   while (true) {
@@ -74,13 +78,14 @@ void write_lines(State& st, std::string_view text) {
 
 }  // namespace
 
-bool write_inline(State& st, std::string_view keyword) {
-  for (const InlineStatement& s : kInline) {
-    if (s.keyword != keyword) continue;
-    write_lines(st, s.lines[index_of(st.profile.target)]);
-    return true;
-  }
-  return false;
+const InlineStatement* find_inline(std::string_view keyword) {
+  for (const InlineStatement& s : kInline)
+    if (s.keyword == keyword) return &s;
+  return nullptr;
+}
+
+void write_inline(State& st, const InlineStatement& statement) {
+  write_lines(st, statement.lines[index_of(st.profile.target)]);
 }
 
 }  // namespace kiv

@@ -1,14 +1,24 @@
-// Statements that become a few fixed lines, written by the dispatcher itself.
+// Statements with no operand that become a few fixed lines per target (cls,
+// normal, ...), written by the dispatcher itself.
 #pragma once
 
 #include <string_view>
+
+#include "profiles.h"
 
 namespace kiv {
 
 struct State;
 
-// Writes the lines of an inline keyword with no operand (cls, normal, ...).
-// Returns false when the keyword is not one of them.
-bool write_inline(State& st, std::string_view keyword);
+// Lines per target, separated by '\n'. A target that does not offer the
+// keyword (availability.h) has an empty cell; the compiler checks that.
+struct InlineStatement {
+  std::string_view keyword;
+  PerTarget<std::string_view> lines;
+};
+
+// The row of a keyword, or null when it is no inline statement.
+const InlineStatement* find_inline(std::string_view keyword);
+void write_inline(State& st, const InlineStatement& statement);
 
 }  // namespace kiv

@@ -1,9 +1,11 @@
-// The five target profiles as data. Everything that differs between the five
-// compiler programs is a field here or a per-target table next to its user.
+// The five target profiles as records. Everything that differs between the
+// five compiler programs is a named field here or a per-target table next to
+// its user.
 #pragma once
 
 #include <array>
-#include <span>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,12 +13,44 @@ namespace kiv {
 
 enum class Target { TI85, TI82_OSHELL, TI82_ASH, TI83, TI86 };
 inline constexpr std::size_t kTargetCount = 5;
+inline constexpr std::array<Target, kTargetCount> kTargets = {
+    Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83, Target::TI86};
 
 // A value per target, in the order of Target.
 template <typename T>
 using PerTarget = std::array<T, kTargetCount>;
 
 inline constexpr std::size_t index_of(Target t) { return static_cast<std::size_t>(t); }
+
+// A set of targets, for the rows of tables that hold for some targets only.
+class TargetSet {
+ public:
+  constexpr TargetSet(std::initializer_list<Target> targets) {
+    for (Target t : targets) bits_ |= bit(t);
+  }
+  constexpr bool has(Target t) const { return (bits_ & bit(t)) != 0; }
+  constexpr bool operator==(const TargetSet&) const = default;
+
+ private:
+  static constexpr std::uint8_t bit(Target t) { return std::uint8_t(1u << index_of(t)); }
+  std::uint8_t bits_ = 0;
+};
+
+inline constexpr TargetSet kEveryTarget = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH,
+                                           Target::TI83, Target::TI86};
+// The targets that run programs under a shell: ZShell, OShell-82 and Ash.
+inline constexpr TargetSet kShellTargets = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH};
+inline constexpr TargetSet kTi82Targets = {Target::TI82_OSHELL, Target::TI82_ASH};
+// The targets whose programs call the operating system directly.
+inline constexpr TargetSet kSystemTargets = {Target::TI83, Target::TI86};
+
+// Call, jump and system-call forms: prefix + label + suffix.
+struct CallForms {
+  std::string_view call_prefix, call_suffix = "";
+  std::string_view jump_prefix, jump_suffix = "";
+  std::string_view jump_z_prefix, jump_nz_prefix, cond_jump_suffix = "";
+  std::string_view syscall_prefix, syscall_suffix = "";
+};
 
 struct Profile {
   Target target;
@@ -26,26 +60,24 @@ struct Profile {
   std::string_view header_title;       // ";  Program Written in KIV85"
   std::string_view include_file;
   std::string_view defined_symbol;
-  int max_x, max_y, max_col, max_row;
-  std::string_view origin;             // "0", "$9327", "$D748"
-  bool description_line;               // "  .db \"<description>\",0" after the origin
-  std::string_view extra_console_line; // "OSHELL" or empty
-  std::string_view graph_draw_line;
-  std::string_view default_area;       // variable area
-  // Call, jump and system-call forms: prefix + label + suffix.
-  std::string_view call_prefix, call_suffix;
-  std::string_view jump_prefix, jump_suffix;
-  std::string_view jump_z_prefix, jump_nz_prefix, cond_jump_suffix;
-  std::string_view syscall_prefix, syscall_suffix;
-  std::string_view word_read_line;     // HL := word at (HL)
-  // Lines after "  LD HL,<label>" that turn an in-program label into its run
-  // address (the shells load programs anywhere and relocate by PROGRAM_ADDR).
-  std::span<const std::string_view> relocation_lines;
-  // Keywords this profile does not offer (they fall through to error 7).
-  std::span<const std::string_view> absent_keywords;
+  int max_x;
+  int max_y = 63;
+  int max_col;
+  int max_row = 7;
+  std::string_view origin = "0";
+  bool description_line = false;           // "  .db \"<description>\",0" after the origin
+  std::string_view extra_console_line = "";  // "OSHELL" or empty
+  std::string_view graph_draw_line = "  SET 0,(IY+03)";
+  std::string_view default_area;           // variable area
+  CallForms forms;
+  std::string_view word_read_line;         // HL := word at (HL)
+  // The shells load a program anywhere and run it there, so a label inside
+  // the program becomes its run address by adding the word at PROGRAM_ADDR.
+  bool relocates_labels;
+  // The shells plot through appended pixel routines; the TI-83 and TI-86
+  // call the system's point routine instead.
+  bool pixel_routines;
 
-  bool offers(std::string_view keyword) const;
-  bool relocates() const { return !relocation_lines.empty(); }
   std::string call(std::string_view label) const;
   std::string jump(std::string_view label) const;
   std::string jump_z(std::string_view label) const;

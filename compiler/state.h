@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data_section.h"
+#include "diagnostics/warning_state.h"
 #include "expr/control_state.h"
 #include "profiles.h"
 #include "sink.h"
@@ -16,8 +17,7 @@ enum class CaseMode { Normal, Inverted };
 
 struct State {
   State(const Profile& p, Sink& output, std::ostream& console_stream)
-      : profile(p), out(&output), console(&console_stream), diagnostics(&console_stream),
-        area(p.default_area) {}
+      : profile(p), out(&output), console(&console_stream), area(p.default_area) {}
   State(const Profile& p, Sink& output, std::ostream& console_stream,
         std::ostream& diagnostics_stream)
       : profile(p), out(&output), console(&console_stream), diagnostics(&diagnostics_stream),
@@ -26,7 +26,9 @@ struct State {
   const Profile& profile;
   Sink* out;                  // the code lines, at the place of their source line
   std::ostream* console;      // progress and numbered error lines (stdout)
-  std::ostream* diagnostics;  // "file:line: warning: ..." lines (stderr)
+  // "file:line: warning: ..." lines (stderr); without a stream (the
+  // three-argument form) no line is checked and no warning is written.
+  std::ostream* diagnostics = nullptr;
   std::string source_name = "prog.kiv";  // names the file in diagnostics
 
   CaseMode case_mode = CaseMode::Normal;
@@ -46,6 +48,7 @@ struct State {
   int string_counter = 0;  // STR<n>
   int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
   ControlState control;
+  WarningState warnings;   // what the line checks remember between lines
 };
 
 // The next number of the loop-label counter that forloop_<n> and sys_loop<n>

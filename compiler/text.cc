@@ -57,16 +57,6 @@ std::string last_word(std::string_view text) {
   return std::string(blank == std::string_view::npos ? text : text.substr(blank + 1));
 }
 
-std::string after_last_comma(std::string_view text) {
-  std::size_t comma = text.rfind(',');
-  return std::string(comma == std::string_view::npos ? text : text.substr(comma + 1));
-}
-
-std::string before_last_comma(std::string_view text) {
-  std::size_t comma = text.rfind(',');
-  return comma == std::string_view::npos ? std::string() : std::string(text.substr(0, comma));
-}
-
 std::string split_at(std::string& text, char open) {
   std::size_t p = text.find(open);
   if (p == std::string::npos) return std::string();

@@ -20,15 +20,11 @@ std::string first_word_lower(std::string_view text);
 std::string second_word_lower(std::string_view text);
 std::string rest_after_first_word(std::string_view text);
 std::string last_word(std::string_view text);
-std::string after_last_comma(std::string_view text);
-std::string before_last_comma(std::string_view text);
 
 // Splits at the first `open` ('{' or '['): returns the inside (up to but not
 // including the last character) and shortens `text` to the part before it
 // (unless the bracket is the first character, when `text` stays whole).
 std::string split_at(std::string& text, char open);
-inline std::string split_at_brace(std::string& text) { return split_at(text, '{'); }
-inline std::string split_at_bracket(std::string& text) { return split_at(text, '['); }
 
 std::string number_to_text(int value);
 // The whole word is a decimal number: optional sign, digits, optional fraction

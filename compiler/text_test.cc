@@ -52,25 +52,18 @@ TEST(Text, WordForms) {
   EXPECT_EQ(drop_first_char("^"), "");
 }
 
-TEST(Text, Commas) {
-  EXPECT_EQ(after_last_comma("1,2,3"), "3");
-  EXPECT_EQ(before_last_comma("1,2,3"), "1,2");
-  EXPECT_EQ(after_last_comma("5"), "5");
-  EXPECT_EQ(before_last_comma("5"), "");
-}
-
 TEST(Text, SplitAtBraceAndBracket) {
   std::string t = "m{1,2}";
-  EXPECT_EQ(split_at_brace(t), "1,2");
+  EXPECT_EQ(split_at(t, '{'), "1,2");
   EXPECT_EQ(t, "m");
   t = "a{1,2}x";
-  EXPECT_EQ(split_at_brace(t), "1,2}");
+  EXPECT_EQ(split_at(t, '{'), "1,2}");
   EXPECT_EQ(t, "a");
   t = "[3]";
-  EXPECT_EQ(split_at_bracket(t), "3");
+  EXPECT_EQ(split_at(t, '['), "3");
   EXPECT_EQ(t, "[3]");
   t = "a[b[2]]";
-  EXPECT_EQ(split_at_bracket(t), "b[2]");
+  EXPECT_EQ(split_at(t, '['), "b[2]");
   EXPECT_EQ(t, "a");
 }
 

@@ -8,9 +8,10 @@
 #include "expr/comparison.h"
 #include "state.h"
 #include "text.h"
+#include "vars/assignment.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
-#include "vars/operands.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -70,40 +71,92 @@ ForWords for_words(std::string_view rest) {
   return {first_word(rest), lower_case(first_word(r4)) == "to", rest_after_first_word(r4)};
 }
 
+// Keeps a second copy of the values the limit's load takes off the stack, so
+// that the limit stays there for the next round. HL and BC are free here.
+void copy_limit_values(State& st, int count) {
+  if (count == 1) {
+    emit(st, "  POP HL");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH HL");
+  } else if (count == 2) {
+    emit(st, "  POP HL");
+    emit(st, "  POP BC");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH HL");
+  }
+}
+
+bool is_stacked_operand(const Operand& o) { return o.form == OperandForm::Stacked; }
+
 void emit_byte_loop_end(State& st, const ForLoop& loop) {
+  const Operand v = classify(st, loop.variable);
+  const Operand limit = classify(st, loop.limit);
   lda(st, loop.variable);
   emit(st, loop.up ? "  INC A" : "  DEC A");
   sta(st, loop.variable);
+  // The store through a pointer variable reads the pointer through A; the
+  // stepped value waits in D.
+  if (!byte_store_keeps_a(v)) emit(st, "  LD A,D");
   emit(st, loop.up ? "  DEC A" : "  INC A");  // A holds the value before the step again
   emit(st, "  LD D,A");
+  if (!is_stacked_operand(limit)) copy_limit_values(st, limit.pops);
   lda(st, loop.limit);
   if (loop.limit == "byte") emit(st, "  PUSH HL");  // the limit stays for the next round
   emit(st, "  CP D");
 }
 
 void emit_word_loop_end(State& st, const ForLoop& loop) {
+  const Operand v = classify(st, loop.variable);
+  const Operand limit = classify(st, loop.limit);
   ldhl(st, loop.variable);
   emit(st, loop.up ? "  INC HL" : "  DEC HL");
+  // An element, pointer or permanent store changes HL: the stepped value is
+  // kept across it.
+  const bool keep = !word_store_keeps_hl(v);
+  if (keep) emit(st, "  PUSH HL");
   sthl(st, loop.variable);
+  if (keep) emit(st, "  POP HL");
   emit(st, loop.up ? "  DEC HL" : "  INC HL");
-  if (is_stacked(loop.limit)) {
+  if (limit.pops == 1) {
     // The comparison pops its limit operand; a copy goes under the old value
     // so that the limit itself stays on the stack for the next round.
     emit(st, "  POP DE");
     emit(st, "  PUSH DE");
     emit(st, "  PUSH DE");
+  } else if (limit.pops == 2) {
+    emit(st, "  POP DE");
+    emit(st, "  POP BC");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH DE");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH DE");
   }
   emit(st, "  PUSH HL");
-  comparison(st, loop.up ? "<" : ">", "word", loop.limit, false);
+  (loop.up ? less : greater)(st, "word", loop.limit, false);
   emit(st, "  POP HL");
   emit(st, "  LD A,0");
   emit(st, "  CP L");
 }
 
+// A loop variable is read and written every round, so it cannot take
+// anything off the stack; the loop end changes A, D and, unless the variable
+// is a plain one, HL and E, so a register limit naming one of them would not
+// be read as written.
+bool loop_refused(State& st, const Operand& v, const Operand& limit) {
+  if (refuse_unreachable(st, {&v, &limit})) return true;
+  const Registers plain = v.is_byte() ? kRegA | kRegD : kRegA | kRegDE | kRegHL;
+  const Registers changed = v.form == OperandForm::Variable ? plain : kRegA | kRegDE | kRegHL;
+  if (v.pops == 0 && !reads_changed_register(limit, changed)) return false;
+  report(st, kInvalidVariableType);
+  return true;
+}
+
 }  // namespace
 
-void if_statement(State& st, std::string_view condition, bool top) {
-  if (!top) report(st, kMustBeTop);
+void if_statement(State& st, std::string_view condition, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   if (kind_of(st, condition) != 'b') {
     report(st, kInvalidCondition);
     return;
@@ -114,8 +167,8 @@ void if_statement(State& st, std::string_view condition, bool top) {
   emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
 }
 
-void endif_statement(State& st, bool top) {
-  if (!top) report(st, kMustBeTop);
+void endif_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
   if (c.if_stack.empty()) {
     report(st, kGeneralFailure);
@@ -126,19 +179,27 @@ void endif_statement(State& st, bool top) {
   emit(st, "if_not_true_" + std::to_string(n) + ":");
 }
 
-void while_statement(State& st, std::string_view condition, bool top) {
-  if (!top) report(st, kMustBeTop);
+void while_start(State& st, std::string_view raw_condition, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
+  const std::string c = trim_leading(raw_condition);
+  // Only a parenthesised condition gets the start label each round jumps
+  // back to, before the lines that evaluate it.
+  if (!c.empty() && c.front() == '(')
+    emit_while_start(st);
+  else
+    refuse_unlabelled_while(st);
+}
+
+void while_test(State& st, std::string_view condition, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   const std::string c = trim_leading(condition);
-  const bool parenthesised = !c.empty() && c.front() == '(';
   if (st.control.while_label_line != st.line_number) {
-    // The preprocessor's call (or a while without one): only a parenthesised
-    // condition gets the start label that each round jumps back to.
-    parenthesised ? emit_while_start(st) : refuse_unlabelled_while(st);
+    // No start label on this line: already refused by while_start.
+    refuse_unlabelled_while(st);
     return;
   }
-  // The dispatcher's call. A condition still in parentheses had no ")" and
-  // was never translated.
-  if (parenthesised) {
+  // A condition still in parentheses had no ")" and was never translated.
+  if (!c.empty() && c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
     return;
@@ -146,8 +207,18 @@ void while_statement(State& st, std::string_view condition, bool top) {
   emit_while_test(st, c);
 }
 
-void endwhile_statement(State& st, bool top) {
-  if (!top) report(st, kMustBeTop);
+void while_statement(State& st, std::string_view condition, bool whole_line) {
+  // The first call of a line is the preprocessor's, unless a start label
+  // is already waiting for its test.
+  if (st.control.while_label_line != st.line_number &&
+      st.control.while_reported_line != st.line_number)
+    while_start(st, condition, whole_line);
+  else
+    while_test(st, condition, whole_line);
+}
+
+void endwhile_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
   if (c.while_stack.empty()) {
     report(st, kGeneralFailure);
@@ -162,6 +233,15 @@ void endwhile_statement(State& st, bool top) {
 
 void for_statement(State& st, std::string_view statement) {
   const std::string rest = rest_after_first_word(statement);
+  {
+    const ForWords w = for_words(rest);
+    const Operand v = classify(st, w.variable);
+    const Operand limit = classify(st, w.limit);
+    if (loop_refused(st, v, limit)) {
+      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1});
+      return;
+    }
+  }
   assign(st, rest, true);
   const int n = take_loop_label(st);
   emit(st, "forloop_" + std::to_string(n) + ":");
@@ -177,12 +257,14 @@ void next_statement(State& st, std::string_view) {
   }
   const ForLoop loop = c.for_stack.back();
   c.for_stack.pop_back();
+  if (loop.label < 0) return;  // refused at its for, which wrote nothing
   if (kind_of(st, loop.variable) == 'b')
     emit_byte_loop_end(st, loop);
   else
     emit_word_loop_end(st, loop);
   emit(st, st.profile.jump_nz("forloop_" + std::to_string(loop.label)));
-  if (is_stacked(loop.limit)) emit(st, "  POP HL");
+  // The limit's values stay on the stack through the loop; they go now.
+  for (int i = classify(st, loop.limit).pops; i > 0; --i) emit(st, "  POP HL");
 }
 
 }  // namespace kiv

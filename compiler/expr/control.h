@@ -7,12 +7,18 @@ namespace kiv {
 
 struct State;
 
-void if_statement(State& st, std::string_view condition, bool top);
-void endif_statement(State& st, bool top);
-// Called twice per while line: first by the preprocessor with the raw rest of
-// the line (writes the start label), then by the dispatcher with the condition.
-void while_statement(State& st, std::string_view condition, bool top);
-void endwhile_statement(State& st, bool top);
+void if_statement(State& st, std::string_view condition, bool whole_line);
+void endif_statement(State& st, bool whole_line);
+// A while line is translated in two steps. The preprocessor calls
+// while_start with the raw rest of the line before it translates the
+// parentheses (it writes the start label); the dispatcher then calls
+// while_test with the condition the parts left (it writes the test).
+void while_start(State& st, std::string_view raw_condition, bool whole_line);
+void while_test(State& st, std::string_view condition, bool whole_line);
+// For callers that make both calls through one entry: the first call of a
+// line is taken as while_start, the second as while_test.
+void while_statement(State& st, std::string_view condition, bool whole_line);
+void endwhile_statement(State& st, bool whole_line);
 void for_statement(State& st, std::string_view statement);
 void next_statement(State& st, std::string_view statement);
 

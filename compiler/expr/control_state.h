@@ -12,13 +12,14 @@ struct ForLoop {
   std::string variable;
   std::string limit;
   bool up = true;
-  int label = 0;
+  int label = 0;  // forloop_<n>; -1 when its for was refused and wrote nothing
 };
 
 struct ControlState {
   int not_counter = 0;    // not_<n>; ">" and "<" advance it as well
   int if_counter = 0;     // if_not_true_<n>, the first if uses 1
   int while_counter = 0;  // while_start_<n>_<d>, the first while uses 1
+  int sub_skip_counter = 0;  // sys_subskip<n>, sub's guard against a zero count
 
   std::vector<int> if_stack;     // label numbers of the open ifs, innermost last
   std::vector<int> while_stack;  // label numbers of the open whiles; the size is the depth

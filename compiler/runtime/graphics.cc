@@ -5,21 +5,18 @@
 
 #include "errors.h"
 #include "runtime/circle_block.h"
-#include "runtime/operand_effects.h"
 #include "runtime/pixel_blocks.h"
 #include "runtime/sprite_block.h"
+#include "relocation.h"
 #include "state.h"
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
 namespace {
-
-// The shells plot through appended pixel routines; the TI-83 and TI-86 call
-// the system's point routine, whose D selects the operation.
-constexpr PerTarget<bool> kPixelRoutines = {true, true, true, false, false};
 
 struct PointForm {
   Flag flag;
@@ -35,10 +32,14 @@ constexpr PointForm kPointForms[] = {
     {Flag::XorPixel, "sys_XorPixel", xor_pixel_block, "  LD D,2"},
 };
 
+bool changes_bc(const State& st, std::string_view operand) {
+  return (classify(st, operand).byte_load_changes & kRegBC) != 0;
+}
+
 // B := x, C := y. Should y's load change BC, x waits in D meanwhile.
 void load_position(State& st, std::string_view x, std::string_view y) {
   lda(st, x);
-  if (!load_may_change_bc(y)) {
+  if (!changes_bc(st, y)) {
     emit(st, "  LD B,A");
     lda(st, y);
     emit(st, "  LD C,A");
@@ -50,14 +51,30 @@ void load_position(State& st, std::string_view x, std::string_view y) {
   emit(st, "  LD B,D");
 }
 
+// The registers the position's loads have changed when y is loaded.
+Registers changed_before_y(const State& st, std::string_view x, std::string_view y) {
+  return classify(st, x).byte_load_changes | (changes_bc(st, y) ? kRegD : kRegB);
+}
+
+// A register operand read after the statement changed it, or an operand no
+// load can reach: error 3, and nothing is written.
+bool position_refused(State& st, std::string_view x, std::string_view y) {
+  const Operand ox = classify(st, x);
+  const Operand oy = classify(st, y);
+  if (refuse_unreachable(st, {&ox, &oy})) return true;
+  if (!reads_changed_register(oy, changed_before_y(st, x, y))) return false;
+  report(st, kInvalidVariableType);
+  return true;
+}
+
 // The sprite data is normally a label. A label of up to three characters
 // counts as a byte to ldhl, which would keep only its low byte.
 void load_data_address(State& st, std::string_view data) {
-  const std::string word = first_word(data);
-  const bool pass_through = !word.empty() && !(word[0] >= 'a' && word[0] <= 'z') &&
-                            word[0] != '^' && word[0] != '*';
-  if (pass_through && kind_of(st, word) == 'b')
-    emit(st, "  LD HL," + word);
+  const Operand op = classify(st, data);
+  const bool pass_through = op.form == OperandForm::Constant || op.form == OperandForm::Label ||
+                            op.form == OperandForm::Character;
+  if (pass_through && op.is_byte())
+    emit(st, "  LD HL," + op.text);
   else
     ldhl(st, data);
 }
@@ -66,7 +83,7 @@ void load_data_address(State& st, std::string_view data) {
 // loads through sys_mulemw.
 void load_position_then_data(State& st, std::string_view x, std::string_view y,
                              std::string_view data) {
-  if (!load_may_change_bc(data)) {
+  if (!changes_bc(st, data)) {
     load_position(st, x, y);
     load_data_address(st, data);
     return;
@@ -80,17 +97,32 @@ void load_position_then_data(State& st, std::string_view x, std::string_view y,
   emit(st, "  LD C,E");
 }
 
+// The data operand is an address: a register holds no address the sprite
+// routine could read (LD HL,B is no instruction), and registers the
+// coordinates' loads changed would not be read as written.
+bool sprite_refused(State& st, std::string_view x, std::string_view y, std::string_view data) {
+  const Operand od = classify(st, data);
+  if (refuse_unreachable(st, {&od})) return true;
+  if (od.form != OperandForm::Register) return position_refused(st, x, y);
+  report(st, kInvalidVariableType);
+  return true;
+}
+
 }  // namespace
 
-void point(State& st, PointMode mode, std::string_view rest, bool top) {
-  if (!top) {
+void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
+  if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
+  const std::string y = rest_after_first_word(rest);
+  if (position_refused(st, rest, y)) return;
   const PointForm& form = kPointForms[static_cast<std::size_t>(mode)];
-  const bool routines = kPixelRoutines[index_of(st.profile.target)];
+  // Without pixel routines the system's point routine plots; D selects the
+  // operation.
+  const bool routines = st.profile.pixel_routines;
   if (routines) st.data.append_once(form.flag, form.block());
-  load_position(st, rest, rest_after_first_word(rest));
+  load_position(st, rest, y);
   if (routines) {
     emit(st, st.profile.call(form.routine) + ";");
   } else {
@@ -99,21 +131,31 @@ void point(State& st, PointMode mode, std::string_view rest, bool top) {
   }
 }
 
-void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool top) {
-  if (!top) {
+void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool whole_line) {
+  if (!whole_line) {
     report(st, kInvalidVariableType);
     return;
   }
+  if (sprite_refused(st, w1, w2, rest)) return;
   st.data.append_once(Flag::PutSprite, sprite_block());
   // The data operand is the sprite's offset in the program; the shell's
   // load address makes it the run-time address.
   load_position_then_data(st, w1, w2, rest);
-  emit(st, "  LD DE,(PROGRAM_ADDR)");
-  emit(st, "  ADD HL,DE");
+  relocate_hl(st, KeepDe::No);
   emit(st, st.profile.call("sys_PUTSPRITE"));
 }
 
 void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest) {
+  {
+    const Operand x = classify(st, w1), y = classify(st, w2), r = classify(st, rest);
+    if (refuse_unreachable(st, {&x, &y, &r})) return;
+    // x waits in D and y in E while the later operands load.
+    if (reads_changed_register(y, x.byte_load_changes | kRegD) ||
+        reads_changed_register(r, x.byte_load_changes | y.byte_load_changes | kRegDE)) {
+      report(st, kInvalidVariableType);
+      return;
+    }
+  }
   st.data.append_once(Flag::Circle, circle_block());
   st.data.append_once(Flag::PutPixel, put_pixel_block());
   lda(st, w1);

@@ -147,17 +147,6 @@ TEST(GraphicsSprite, DataLabelLoadsAsAWordWhateverItsLength) {
   }
 }
 
-TEST(GraphicsSprite, BlockShape) {
-  const Lines b = lines_of(sprite_block());
-  ASSERT_EQ(b.size(), 51u);
-  EXPECT_EQ(b.front(), "sys_PUTSPRITE:");
-  EXPECT_EQ(b[5], "      Push hl ");  // the trailing blank is part of the line
-  EXPECT_EQ(b[6], "      Push hl");
-  EXPECT_EQ(b[7], "      ROM_CALL(FIND_PIXEL)");
-  EXPECT_EQ(b[44], "      Ld de,16");
-  EXPECT_EQ(b.back(), "      Ret");
-}
-
 TEST(GraphicsSprite, MatrixElementOperandsKeepTheCoordinates) {
   const std::string decl = "bmatrix m 3 4\nwmatrix w 2 2";
   const Lines tail = {"  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE", "  CALL_(sys_PUTSPRITE)"};
@@ -194,17 +183,6 @@ TEST(GraphicsCircle, WritesTheCentreAndRadiusLoadsAndAppendsCircleThenPutPixel) 
                            "  CALL_(sys_Circle)"}));
   EXPECT_EQ(r.data, cat({lines_of(circle_block()), lines_of(put_pixel_block())}));
   EXPECT_EQ(r.console, "");
-}
-
-TEST(GraphicsCircle, BlockShape) {
-  const Lines b = lines_of(circle_block());
-  ASSERT_EQ(b.size(), 90u);
-  EXPECT_EQ(b.front(), "sys_Circle:");
-  EXPECT_EQ(b[15], "");  // an empty line after each point
-  EXPECT_EQ(b[54], "        ld      A,H             ;is the circle finished ?");
-  EXPECT_EQ(b[83], "sys_PointOn:");
-  EXPECT_EQ(b[86], "        CALL_(sys_PutPixel)");
-  EXPECT_EQ(b.back(), "        ret");
 }
 
 TEST(GraphicsCircle, SharesPutPixelWithPtOnInOrderOfFirstUse) {

@@ -5,10 +5,11 @@
 
 #include "errors.h"
 #include "runtime/key_tables.h"
-#include "runtime/operand_effects.h"
+#include "relocation.h"
 #include "state.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -28,10 +29,6 @@ constexpr PerTarget<KeyForms> kKeyForms = {{
     {"  CALL SYS_GETK", "  EI"},
     {"  CALL SYS_GETK", "  EI"},
 }};
-
-// Turns the table label's offset into its run address under a shell. DE is
-// free here: the key is loaded afterwards.
-constexpr std::string_view kTableRelocation[] = {"  LD DE,(PROGRAM_ADDR)", "  ADD HL,DE"};
 
 const KeyForms& key_forms(const State& st) { return kKeyForms[index_of(st.profile.target)]; }
 
@@ -59,6 +56,17 @@ std::string table_for(State& st, std::string_view selector) {
   return std::string(selector);
 }
 
+// The table operand is an address. A label of up to three characters counts
+// as a byte to ldhl, which would keep only its low byte.
+void load_table_address(State& st, const std::string& table) {
+  const Operand op = classify(st, table);
+  const bool pass_through = op.form == OperandForm::Constant || op.form == OperandForm::Label;
+  if (pass_through && op.is_byte())
+    emit(st, "  LD HL," + op.text);
+  else
+    ldhl(st, table);
+}
+
 void push_key(State& st) {
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
@@ -66,8 +74,8 @@ void push_key(State& st) {
 
 }  // namespace
 
-char readkey(State& st, bool top) {
-  if (top) {
+char readkey(State& st, bool whole_line) {
+  if (whole_line) {
     report(st, kInvalidVariableType);
     return 'b';
   }
@@ -76,7 +84,7 @@ char readkey(State& st, bool top) {
   return 'b';
 }
 
-char waitkey(State& st, bool top) {
+char waitkey(State& st, bool whole_line) {
   const std::string label = "sys_loop" + std::to_string(take_loop_label(st));
   const KeyForms& forms = key_forms(st);
   if (!forms.before_wait_loop.empty()) emit(st, forms.before_wait_loop);
@@ -85,12 +93,12 @@ char waitkey(State& st, bool top) {
   emit(st, forms.scan);
   emit(st, "  OR A");
   emit(st, "  jr z," + label);
-  if (!top) push_key(st);
+  if (!whole_line) push_key(st);
   return 'b';
 }
 
-char transkey(State& st, std::string_view selector, std::string_view key, bool top) {
-  if (top) {
+char transkey(State& st, std::string_view selector, std::string_view key, bool whole_line) {
+  if (whole_line) {
     report(st, kCannotBeTop);
     return 'b';
   }
@@ -98,13 +106,21 @@ char transkey(State& st, std::string_view selector, std::string_view key, bool t
     report(st, kInvalidVariableType);
     return 'b';
   }
+  const Operand k = classify(st, key);
+  if (refuse_unreachable(st, {&k})) return 'b';
+  // The table address is in HL and the relocation changes DE before the key
+  // is loaded: a register operand naming them would not be read as written.
+  if (reads_changed_register(k, kRegHL | kRegDE | kRegA)) {
+    report(st, kInvalidVariableType);
+    return 'b';
+  }
   st.data.append_once(Flag::Ade, key_blocks::kSysAde);
-  ldhl(st, table_for(st, selector));
-  if (st.profile.relocates())
-    for (std::string_view l : kTableRelocation) emit(st, l);
+  load_table_address(st, table_for(st, selector));
+  // DE is free here: the key is loaded afterwards.
+  relocate_hl(st, KeepDe::No);
   // A key that is popped or read through HL would overwrite the table
   // address; loads keep DE, so the address waits there.
-  const bool park = byte_load_changes_hl(key);
+  const bool park = (k.byte_load_changes & kRegHL) != 0;
   if (park) emit(st, "  EX DE,HL");
   lda(st, key);
   if (park) emit(st, "  EX DE,HL");

@@ -7,8 +7,8 @@ namespace kiv {
 
 struct State;
 
-char readkey(State& st, bool top);
-char waitkey(State& st, bool top);
-char transkey(State& st, std::string_view selector, std::string_view key, bool top);
+char readkey(State& st, bool whole_line);
+char waitkey(State& st, bool whole_line);
+char transkey(State& st, std::string_view selector, std::string_view key, bool whole_line);
 
 }  // namespace kiv

@@ -20,13 +20,13 @@ constexpr PerTarget<std::string_view> kSendCall = {
 
 // One block holds both directions and their break test.
 void append_link_block(State& st) {
-  if (st.data.first_request(Flag::Link)) st.data.append_all(link_block(st.profile.target));
+  st.data.append_once(Flag::Link, link_block(st.profile.target));
 }
 
 }  // namespace
 
-void send_byte(State& st, std::string_view rest, bool top) {
-  if (!top) {
+void send_byte(State& st, std::string_view rest, bool whole_line) {
+  if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
@@ -35,10 +35,10 @@ void send_byte(State& st, std::string_view rest, bool top) {
   append_link_block(st);
 }
 
-char get_byte(State& st, bool top) {
+char get_byte(State& st, bool whole_line) {
   emit(st, kReceiveCall[index_of(st.profile.target)]);
   // At the top of a line the byte stays in A; only its low byte counts when pushed.
-  if (!top) {
+  if (!whole_line) {
     emit(st, "  LD L,A");
     emit(st, "  PUSH HL");
   }

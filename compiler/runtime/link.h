@@ -7,7 +7,7 @@ namespace kiv {
 
 struct State;
 
-void send_byte(State& st, std::string_view rest, bool top);
-char get_byte(State& st, bool top);
+void send_byte(State& st, std::string_view rest, bool whole_line);
+char get_byte(State& st, bool whole_line);
 
 }  // namespace kiv

@@ -1,6 +1,5 @@
 #include "runtime/link_block.h"
 
-#include <iterator>
 #include <string_view>
 
 #include "data_section.h"
@@ -9,7 +8,7 @@ namespace kiv {
 
 namespace {
 
-// Line numbers below count from 1, as the block is listed.
+// The overrides count lines from 1, as the section comments of kLink do.
 constexpr std::size_t line_no(std::size_t n) { return n - 1; }
 
 // The TI-85 block: port 7, $C0 releases both lines, $D4 pulls line 0 and $E8
@@ -125,91 +124,108 @@ constexpr Target kAsh = Target::TI82_ASH;
 constexpr Target kTi83 = Target::TI83;
 constexpr Target kTi86 = Target::TI86;
 
-// The TI-82 link port is port 0. The TI-83 writes its own port values and
-// shifts only its receive-side reads: written as listed, what these values do
-// on the calculator is unverified. The TI-83/86 call the break test directly
-// and read the key through the system's key-scan call.
+// The TI-82 link port is port 0. The TI-83 drives port 0 with its own values
+// and shifts its receive-side reads down by two bits; no run test of ours
+// transfers a byte on the TI-83 (the stand-in cable serves the other four
+// targets), so these lines are kept exactly until one does. The TI-83/86 call
+// the break test directly and read the key through the system's key-scan call.
 constexpr LineOverride kOverrides[] = {
-    {line_no(9), kOshell, "                out   (0),a"},
-    {line_no(11), kOshell, "          in    a,(0)"},
-    {line_no(24), kOshell, "                out   (0),a"},
-    {line_no(29), kOshell, "                out   (0),a"},
-    {line_no(32), kOshell, "          in    a,(0)"},
-    {line_no(36), kOshell, "                out   (0),a"},
-    {line_no(54), kOshell, "                out   (0),a"},
-    {line_no(56), kOshell, "          in    a,(0)"},
-    {line_no(68), kOshell, "          out   (0),A"},
-    {line_no(72), kOshell, "          out   (0),A"},
-    {line_no(75), kOshell, "                in    a,(0)"},
-    {line_no(79), kOshell, "          out   (0),A"},
-
-    {line_no(9), kAsh, "                out   (0),a"},
-    {line_no(11), kAsh, "          in    a,(0)"},
-    {line_no(24), kAsh, "                out   (0),a"},
-    {line_no(29), kAsh, "                out   (0),a"},
-    {line_no(32), kAsh, "          in    a,(0)"},
-    {line_no(36), kAsh, "                out   (0),a"},
-    {line_no(54), kAsh, "                out   (0),a"},
-    {line_no(56), kAsh, "          in    a,(0)"},
-    {line_no(68), kAsh, "          out   (0),A"},
-    {line_no(72), kAsh, "          out   (0),A"},
-    {line_no(75), kAsh, "                in    a,(0)"},
-    {line_no(79), kAsh, "          out   (0),A"},
-
-    {line_no(8), kTi83, "                ld    a,$1C"},
-    {line_no(9), kTi83, "                out   (0),a"},
-    {line_no(11), kTi83, "          in    a,(0) \\ sra a\\ sra a"},
-    {line_no(15), kTi83, "          CALL sys_Test_Break "},
-    {line_no(23), kTi83, "                ld    a,$1C"},
-    {line_no(24), kTi83, "                out   (0),a"},
-    {line_no(28), kTi83, "                ld    a,$18"},
-    {line_no(29), kTi83, "                out   (0),a"},
-    {line_no(31), kTi83, "                CALL sys_Test_Break"},
-    {line_no(32), kTi83, "          in    a,(0) \\ sra a\\ sra a"},
-    {line_no(35), kTi83, "                ld    a,$1C"},
-    {line_no(36), kTi83, "                out   (0),a"},
-    {line_no(53), kTi83, "                ld    a,$1C"},
-    {line_no(54), kTi83, "                out   (0),a"},
-    {line_no(56), kTi83, "          in    a,(0)"},
-    {line_no(60), kTi83, "          CALL sys_Test_Break"},
-    {line_no(67), kTi83, "          ld    a,$18"},
-    {line_no(68), kTi83, "          out   (0),A"},
-    {line_no(71), kTi83, "          ld    a,$14"},
-    {line_no(72), kTi83, "          out   (0),A"},
-    {line_no(74), kTi83, "          CALL sys_Test_Break"},
-    {line_no(75), kTi83, "                in    a,(0)"},
-    {line_no(78), kTi83, "          ld    a,$1C"},
-    {line_no(79), kTi83, "          out   (0),A"},
-    {line_no(86), kTi83, "  CALL SYS_GETK"},
-
-    {line_no(15), kTi86, "          CALL sys_Test_Break"},
-    {line_no(31), kTi86, "                CALL sys_Test_Break"},
-    {line_no(60), kTi86, "          CALL sys_Test_Break"},
-    {line_no(74), kTi86, "          CALL sys_Test_Break"},
-    {line_no(86), kTi86, "  CALL SYS_GETK"},
+    {line_no(8), {kTi83},
+     "                ld    a,$C0",
+     "                ld    a,$1C"},
+    {line_no(9), {kOshell, kAsh, kTi83},
+     "                out   (7),a",
+     "                out   (0),a"},
+    {line_no(11), {kOshell, kAsh},
+     "          in    a,(7)",
+     "          in    a,(0)"},
+    {line_no(11), {kTi83},
+     "          in    a,(7)",
+     "          in    a,(0) \\ sra a\\ sra a"},
+    {line_no(15), {kTi83},
+     "          CALL_(sys_Test_Break)",
+     "          CALL sys_Test_Break "},
+    {line_no(15), {kTi86},
+     "          CALL_(sys_Test_Break)",
+     "          CALL sys_Test_Break"},
+    {line_no(23), {kTi83},
+     "                ld    a,$D4",
+     "                ld    a,$1C"},
+    {line_no(24), {kOshell, kAsh, kTi83},
+     "                out   (7),a",
+     "                out   (0),a"},
+    {line_no(28), {kTi83},
+     "                ld    a,$E8",
+     "                ld    a,$18"},
+    {line_no(29), {kOshell, kAsh, kTi83},
+     "                out   (7),a",
+     "                out   (0),a"},
+    {line_no(31), {kTi83, kTi86},
+     "                CALL_(sys_Test_Break)",
+     "                CALL sys_Test_Break"},
+    {line_no(32), {kOshell, kAsh},
+     "          in    a,(7)",
+     "          in    a,(0)"},
+    {line_no(32), {kTi83},
+     "          in    a,(7)",
+     "          in    a,(0) \\ sra a\\ sra a"},
+    {line_no(35), {kTi83},
+     "                ld    a,$c0",
+     "                ld    a,$1C"},
+    {line_no(36), {kOshell, kAsh, kTi83},
+     "                out   (7),a",
+     "                out   (0),a"},
+    {line_no(53), {kTi83},
+     "                ld    a,$C0",
+     "                ld    a,$1C"},
+    {line_no(54), {kOshell, kAsh, kTi83},
+     "                out   (7),a",
+     "                out   (0),a"},
+    {line_no(56), {kOshell, kAsh, kTi83},
+     "          in    a,(7)",
+     "          in    a,(0)"},
+    {line_no(60), {kTi83, kTi86},
+     "          CALL_(sys_Test_Break)",
+     "          CALL sys_Test_Break"},
+    {line_no(67), {kTi83},
+     "          ld    a,$E8",
+     "          ld    a,$18"},
+    {line_no(68), {kOshell, kAsh, kTi83},
+     "          out   (7),A",
+     "          out   (0),A"},
+    {line_no(71), {kTi83},
+     "          ld    a,$D4",
+     "          ld    a,$14"},
+    {line_no(72), {kOshell, kAsh, kTi83},
+     "          out   (7),A",
+     "          out   (0),A"},
+    {line_no(74), {kTi83, kTi86},
+     "          CALL_(sys_Test_Break)",
+     "          CALL sys_Test_Break"},
+    {line_no(75), {kOshell, kAsh, kTi83},
+     "                in    a,(7)",
+     "                in    a,(0)"},
+    {line_no(78), {kTi83},
+     "          ld    a,$C0",
+     "          ld    a,$1C"},
+    {line_no(79), {kOshell, kAsh, kTi83},
+     "          out   (7),A",
+     "          out   (0),A"},
+    {line_no(86), {kTi83, kTi86},
+     "  LD A,($8001)",
+     "  CALL SYS_GETK"},
 };
 
-// Lines a target writes in addition, before the listed line `before`, in
-// ascending order: the TI-86 keeps HL across its key-scan call.
-struct LineInsert {
-  std::size_t before;
-  Target target;
-  std::string_view text;
-};
-
+// The TI-86 keeps HL across its key-scan call.
 constexpr LineInsert kInserts[] = {
-    {line_no(86), kTi86, "  PUSH HL"},
-    {line_no(87), kTi86, "  POP HL"},
+    {line_no(86), {kTi86}, "  PUSH HL"},
+    {line_no(87), {kTi86}, "  POP HL"},
 };
+
+const TargetBlocks kBlocks(kLink, kOverrides, kInserts);
 
 }  // namespace
 
-std::vector<std::string> link_block(Target target) {
-  std::vector<std::string> lines = block_for(target, kLink, kOverrides);
-  // From the last insert back, so each one's line number still counts as listed.
-  for (auto it = std::rbegin(kInserts); it != std::rend(kInserts); ++it)
-    if (it->target == target) lines.insert(lines.begin() + it->before, std::string(it->text));
-  return lines;
-}
+std::span<const std::string_view> link_block(Target target) { return kBlocks[target]; }
 
 }  // namespace kiv

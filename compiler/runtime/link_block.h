@@ -4,13 +4,13 @@
 // and hands back K_EXIT in A.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 #include "profiles.h"
 
 namespace kiv {
 
-std::vector<std::string> link_block(Target target);
+std::span<const std::string_view> link_block(Target target);
 
 }  // namespace kiv

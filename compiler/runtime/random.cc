@@ -13,8 +13,9 @@ namespace kiv {
 namespace {
 
 // seed := (seed rotated left by 3) + $7415, kept in var_sys_seed and HL.
-// The store line is spelled unlike its neighbours; it is written as it
-// always was.
+// The store line is spelled unlike its neighbours (capital LD, two blanks);
+// the assembler reads both alike, and the routine's lines are kept exactly so
+// that compiled programs stay the same byte for byte.
 constexpr std::string_view kSysRandom2[] = {
     "",
     "sys_random2:",
@@ -41,16 +42,16 @@ constexpr std::string_view kSysRandom2[] = {
 // The stored seed lives in the program so that save_rand carries the sequence
 // into the next run; the working seed is an ordinary variable.
 void get_rand(State& st) {
-  if (!st.data.first_request(Flag::Random)) return;
+  if (st.data.has(Flag::Random)) return;
   declare_permanent(st, "perm_word sys_rseed 10");
-  declare(st, "word sys_seed");
+  declare_word(st, "word sys_seed");
   ldhl(st, "sys_rseed");
   sthl(st, "sys_seed");
-  for (std::string_view l : kSysRandom2) st.data.append(l);
+  st.data.append_once(Flag::Random, kSysRandom2);
 }
 
-char rand_statement(State& st, bool top) {
-  if (top) {
+char rand_statement(State& st, bool whole_line) {
+  if (whole_line) {
     report(st, kInvalidVariableType);
     return 'w';
   }

@@ -6,7 +6,7 @@ namespace kiv {
 struct State;
 
 void get_rand(State& st);
-char rand_statement(State& st, bool top);
+char rand_statement(State& st, bool whole_line);
 void save_rand(State& st);
 
 }  // namespace kiv

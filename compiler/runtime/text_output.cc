@@ -4,11 +4,11 @@
 
 #include "errors.h"
 #include "runtime/disp_hex_block.h"
-#include "runtime/operand_effects.h"
 #include "state.h"
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -57,12 +57,32 @@ const DisplayCalls& display_calls(const State& st) {
   return kDisplayCalls[index_of(st.profile.target)];
 }
 
+// Whether the first operand waits in D while the second loads: the second
+// load pops into HL or reads through it.
+bool park_in_d(const State& st, std::string_view b) {
+  return cursor_forms(st).always_park_in_d || (classify(st, b).byte_load_changes & kRegHL) != 0;
+}
+
+// A register operand read after the first load changed it, or an operand no
+// load can reach: error 3, and nothing is written.
+bool cursor_refused(State& st, std::string_view a, std::string_view b, bool first_high) {
+  const Operand oa = classify(st, a);
+  const Operand ob = classify(st, b);
+  if (refuse_unreachable(st, {&oa, &ob})) return true;
+  const Registers parked = park_in_d(st, b) ? kRegD : (first_high ? kRegH : kRegL);
+  if (!reads_changed_register(ob, oa.byte_load_changes | parked)) return false;
+  report(st, kInvalidVariableType);
+  return true;
+}
+
 // Loads a and b into one word, a in the high byte when first_high, and stores
 // it at cell.
-void cursor_lines(State& st, std::string_view a, std::string_view b, bool first_high,
+// Returns false, having written nothing, when the operands are refused.
+bool cursor_lines(State& st, std::string_view a, std::string_view b, bool first_high,
                   std::string_view cell) {
+  if (cursor_refused(st, a, b, first_high)) return false;
   lda(st, a);
-  if (cursor_forms(st).always_park_in_d || byte_load_changes_hl(b)) {
+  if (park_in_d(st, b)) {
     emit(st, "  LD D,A");
     lda(st, b);
     emit(st, first_high ? "  LD H,D" : "  LD L,D");
@@ -73,14 +93,15 @@ void cursor_lines(State& st, std::string_view a, std::string_view b, bool first_
     emit(st, first_high ? "  LD L,A" : "  LD H,A");
   }
   emit(st, "  LD (" + std::string(cell) + "),HL");
+  return true;
 }
 
-void text_cursor_lines(State& st, std::string_view column, std::string_view row) {
-  cursor_lines(st, column, row, true, cursor_forms(st).text_cell);
+bool text_cursor_lines(State& st, std::string_view column, std::string_view row) {
+  return cursor_lines(st, column, row, true, cursor_forms(st).text_cell);
 }
 
-void menu_cursor_lines(State& st, std::string_view horizontal, std::string_view vertical) {
-  cursor_lines(st, horizontal, vertical, false, cursor_forms(st).menu_cell);
+bool menu_cursor_lines(State& st, std::string_view horizontal, std::string_view vertical) {
+  return cursor_lines(st, horizontal, vertical, false, cursor_forms(st).menu_cell);
 }
 
 void disp_string(State& st, std::string_view string, std::string_view routine) {
@@ -90,10 +111,10 @@ void disp_string(State& st, std::string_view string, std::string_view routine) {
 
 void hex_call(State& st) {
   emit(st, display_calls(st).hex_call_line);
-  if (st.data.first_request(Flag::DispHex))
-    st.data.append_all(
-        block_for(st.profile.target, disp_hex_block::kLines, disp_hex_block::kOverrides));
+  st.data.append_once(Flag::DispHex, disp_hex_block(st.profile.target));
 }
+
+}  // namespace
 
 void disp_hex(State& st, std::string_view value) {
   if (kind_of(st, value) == 'w') {
@@ -118,6 +139,8 @@ void disp_deci(State& st, std::string_view value) {
   }
   emit(st, st.profile.syscall(display_calls(st).deci));
 }
+
+namespace {
 
 void disp_char(State& st, std::string_view character, std::string_view routine) {
   if (kind_of(st, character) != 'b') {
@@ -151,32 +174,23 @@ void locate_m(State& st, std::string_view statement) {
                cursor_forms(st).menu_cell);
 }
 
-void disp(State& st, std::string_view mode, std::string_view w2, std::string_view w3,
-          std::string_view rest, bool top) {
-  if (!top) {
-    report(st, kMustBeTop);
-    return;
-  }
-  const DisplayCalls& calls = display_calls(st);
-  // The string operand is one word, like every other operand.
-  const std::string string = first_word(rest);
-  if (mode == "text") {
-    text_cursor_lines(st, w2, w3);
-    disp_string(st, string, calls.text);
-  } else if (mode == "menu") {
-    menu_cursor_lines(st, w2, w3);
-    disp_string(st, string, calls.menu);
-  } else if (mode == "hex") {
-    disp_hex(st, w2);
-  } else if (mode == "deci") {
-    disp_deci(st, w2);
-  } else if (mode == "char_m") {
-    disp_char(st, w2, calls.char_m);
-  } else if (mode == "char_tx") {
-    disp_char(st, w2, calls.char_tx);
-  } else if (mode == "char_tr") {
-    disp_char(st, w2, calls.char_tr);
-  }
+// The string operand is one word, like every other operand.
+void disp_text(State& st, std::string_view column, std::string_view row, std::string_view rest) {
+  if (text_cursor_lines(st, column, row)) disp_string(st, first_word(rest), display_calls(st).text);
+}
+
+void disp_menu(State& st, std::string_view x, std::string_view y, std::string_view rest) {
+  if (menu_cursor_lines(st, x, y)) disp_string(st, first_word(rest), display_calls(st).menu);
+}
+
+void disp_char_m(State& st, std::string_view character) {
+  disp_char(st, character, display_calls(st).char_m);
+}
+void disp_char_tx(State& st, std::string_view character) {
+  disp_char(st, character, display_calls(st).char_tx);
+}
+void disp_char_tr(State& st, std::string_view character) {
+  disp_char(st, character, display_calls(st).char_tr);
 }
 
 }  // namespace kiv

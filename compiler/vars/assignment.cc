@@ -1,5 +1,5 @@
-// The assignment, inc/dec and first_byte/last_byte: statements built
-// directly on the four loads and stores.
+#include "vars/assignment.h"
+
 #include <string>
 
 #include "state.h"
@@ -54,13 +54,10 @@ void raise_source_values(State& st, int source_pops, int destination_pops) {
   }
 }
 
-// The store of a word value leaves HL as it found it.
-bool word_store_keeps_hl(const Operand& destination) {
-  if (destination.is_word())
-    return destination.form == OperandForm::Variable ||
-           destination.form == OperandForm::Register || destination.form == OperandForm::Label ||
-           destination.form == OperandForm::Constant || destination.form == OperandForm::Character;
-  // A byte destination takes L through A.
+// The store of a word value leaves HL as it found it. A byte destination
+// takes L through A.
+bool word_value_store_keeps_hl(const Operand& destination) {
+  if (destination.is_word()) return word_store_keeps_hl(destination);
   return !destination.is_element() && !(destination.form == OperandForm::BytePointer &&
                                         destination.address != AddressForm::Fixed);
 }
@@ -126,7 +123,7 @@ int store_pops(const Operand& destination) {
 
 }  // namespace
 
-char assign(State& st, std::string_view statement, bool top) {
+char assign(State& st, std::string_view statement, bool whole_line) {
   const std::string destination =
       destination_as_meant(st, first_word(statement));
   const std::string source = first_word(rest_after_first_word(rest_after_first_word(statement)));
@@ -144,22 +141,21 @@ char assign(State& st, std::string_view statement, bool top) {
 
   if (from.is_word() || to.is_word()) {
     ldhl(st, source);
-    if (!top && !word_store_keeps_hl(to)) {
+    if (!whole_line && !word_value_store_keeps_hl(to)) {
       push_value_under_destination(st, destination_pops);
       store_word_value(st, destination);
       return 'w';
     }
     store_word_value(st, destination);
-    if (!top) emit(st, "  PUSH HL");
+    if (!whole_line) emit(st, "  PUSH HL");
     return 'w';
   }
   lda(st, source);
   sta(st, destination);
-  if (!top) {
+  if (!whole_line) {
     // The store through a pointer variable reads the pointer through A;
     // the value waits in D.
-    if (to.form == OperandForm::BytePointer && to.address == AddressForm::Variable)
-      emit(st, "  LD A,D");
+    if (!byte_store_keeps_a(to)) emit(st, "  LD A,D");
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
     emit(st, "  PUSH HL");

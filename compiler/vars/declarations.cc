@@ -74,15 +74,15 @@ void write_equate(State& st, std::string_view name, int size) {
   st.offset = wrap16(st.offset + size);
 }
 
-void declare(State& st, std::string_view statement) {
-  const std::string keyword = first_word_lower(statement);
-  if (keyword == "byte") declare_scalar(st, statement, 1, 'b', "byte");
-  else if (keyword == "word") declare_scalar(st, statement, 2, 'w', "word");
-  else if (keyword == "barray" || keyword == "string") declare_array(st, statement, 1, 'b');
-  else if (keyword == "warray") declare_array(st, statement, 2, 'w');
-  else if (keyword == "bmatrix") declare_matrix(st, statement, 1, 'b');
-  else if (keyword == "wmatrix") declare_matrix(st, statement, 2, 'w');
-  else report(st, kUnrecognized);
+void declare_byte(State& st, std::string_view statement) {
+  declare_scalar(st, statement, 1, 'b', "byte");
 }
+void declare_word(State& st, std::string_view statement) {
+  declare_scalar(st, statement, 2, 'w', "word");
+}
+void declare_barray(State& st, std::string_view statement) { declare_array(st, statement, 1, 'b'); }
+void declare_warray(State& st, std::string_view statement) { declare_array(st, statement, 2, 'w'); }
+void declare_bmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 1, 'b'); }
+void declare_wmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 2, 'w'); }
 
 }  // namespace kiv

@@ -8,8 +8,13 @@ namespace kiv {
 
 struct State;
 
-// Dispatches on the statement's first word (one of the seven keywords).
-void declare(State& st, std::string_view statement);
+// One entry per keyword; `string` is a byte array.
+void declare_byte(State& st, std::string_view statement);
+void declare_word(State& st, std::string_view statement);
+void declare_barray(State& st, std::string_view statement);
+void declare_warray(State& st, std::string_view statement);
+void declare_bmatrix(State& st, std::string_view statement);
+void declare_wmatrix(State& st, std::string_view statement);
 // Writes "var_<name>  =  <area> + <offset>" and advances the offset by `size`
 // (16-bit, wrapping).
 void write_equate(State& st, std::string_view name, int size);

@@ -58,7 +58,8 @@ TEST(Declarations, SizesKindsAndTypes) {
     EXPECT_EQ(r.lines(c.statement), Lines{c.equate});
     EXPECT_EQ(r.st.offset, c.size);
     ASSERT_EQ(r.st.vars.size(), 1u);
-    const VarEntry& e = r.st.vars.entries()[0];
+    ASSERT_NE(r.st.vars.find(c.name), nullptr);
+    const VarEntry& e = *r.st.vars.find(c.name);
     EXPECT_EQ(e.name, c.name);
     EXPECT_EQ(e.kind, c.kind);
     EXPECT_EQ(e.type, c.type);
@@ -90,7 +91,8 @@ TEST(Declarations, SizeThatIsNoNumberIsReported) {
   }
   Session m(Target::TI85);
   m.declare("bmatrix m D1 4");
-  EXPECT_EQ(m.st.vars.entries()[0].type, "bmatrix D1");
+  ASSERT_NE(m.st.vars.find("m"), nullptr);
+  EXPECT_EQ(m.st.vars.find("m")->type, "bmatrix D1");
 }
 
 TEST(Declarations, LaterEntryAndLongNamesAreFound) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "errors.h"
+#include "relocation.h"
 #include "state.h"
 #include "text.h"
 #include "vars/elements.h"
@@ -125,7 +126,7 @@ void string_address(State& st, std::string_view text) {
   if (type_of(st, op) == "constr") {
     // A constant lies inside the program: the shells relocate its label.
     emit(st, "  LD HL," + op);
-    for (std::string_view line : st.profile.relocation_lines) emit(st, line);
+    relocate_hl(st, KeepDe::Yes);
   } else if (op == "word") {
     emit(st, "  POP HL");
   } else {

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+// Callers that take the assignment from here still find it.
+#include "vars/assignment.h"
+
 namespace kiv {
 
 struct State;
@@ -17,11 +20,5 @@ void sta(State& st, std::string_view operand);   // A into operand
 void sthl(State& st, std::string_view operand);  // HL into operand (two bytes)
 // HL := address of the first character of a string operand.
 void string_address(State& st, std::string_view operand);
-
-// "<destination> = <source>"; returns the value kind.
-char assign(State& st, std::string_view statement, bool top);
-void inc_dec(State& st, std::string_view operand, bool increment);
-// Pushes the high (first_byte) or low byte of the operand; returns 'b'.
-char first_last_byte(State& st, std::string_view operand, bool high);
 
 }  // namespace kiv

@@ -16,6 +16,12 @@ std::string before_last(std::string word, char open) {
   return word;
 }
 
+bool is_short_decimal_above_255(const std::string& word) {
+  if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  return std::stoi(word) > 255;
+}
+
 }  // namespace
 
 char kind_of(const State& st, std::string_view operand) {
@@ -27,8 +33,12 @@ char kind_of(const State& st, std::string_view operand) {
   if (word.starts_with('\'')) return 'b';
   if (word == "byte") return 'b';
   if (word == "word") return 'w';
-  // Numbers, registers, labels: counted by characters, not by value.
-  if (word.empty() || !is_small_letter(word[0])) return word.size() >= 4 ? 'w' : 'b';
+  // Numbers, registers, labels: counted by characters, not by value, except
+  // that a short decimal number above 255 does not fit a byte.
+  if (word.empty() || !is_small_letter(word[0])) {
+    if (word.size() >= 4 || is_short_decimal_above_255(word)) return 'w';
+    return 'b';
+  }
   const VarEntry* e = st.vars.find(word);
   return e ? e->kind : 'b';
 }

@@ -160,6 +160,26 @@ Operand classify(const State& st, std::string_view text) {
   return op;
 }
 
+bool word_store_keeps_hl(const Operand& d) {
+  switch (d.form) {
+    case OperandForm::Variable:
+    case OperandForm::Constant:
+    case OperandForm::Character:
+    case OperandForm::Register:
+    case OperandForm::Label:
+      return true;
+    case OperandForm::WordPointer:
+    case OperandForm::BytePointer:
+      return d.address == AddressForm::Fixed;
+    default:
+      return false;
+  }
+}
+
+bool byte_store_keeps_a(const Operand& d) {
+  return !(d.form == OperandForm::BytePointer && d.address == AddressForm::Variable);
+}
+
 bool refuse_unreachable(State& st, std::initializer_list<const Operand*> operands) {
   for (const Operand* op : operands) {
     if (op->reachable) continue;

@@ -93,6 +93,16 @@ struct Operand {
 
 Operand classify(const State& st, std::string_view text);
 
+// The store of HL into a word destination leaves HL as it was: a variable,
+// a fixed address or a pass-through target. Elements, pointers through
+// variables, pushed addresses or elements, and permanent variables change it.
+bool word_store_keeps_hl(const Operand& destination);
+
+// The store of A into a byte destination leaves A as it was; the store
+// through a pointer variable reads the pointer through A (the value is then
+// in D).
+bool byte_store_keeps_a(const Operand& destination);
+
 // The operand's register is read after the statement changed it: its load
 // would not see the value the statement started with.
 inline bool reads_changed_register(const Operand& op, Registers changed) {

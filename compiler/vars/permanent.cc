@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "relocation.h"
 #include "state.h"
 #include "text.h"
 #include "vars/declarations.h"
@@ -19,10 +20,7 @@ std::string skip_blanks(std::string_view text) {
 // anywhere, so the label is relocated by PROGRAM_ADDR (DE is not saved).
 void write_pointer_fill(State& st, const std::string& name) {
   emit(st, "  LD HL,Perm_" + name);
-  if (st.profile.relocates()) {
-    emit(st, "  LD DE,(PROGRAM_ADDR)");
-    emit(st, "  ADD HL,DE");
-  }
+  relocate_hl(st, KeepDe::No);
   emit(st, "  LD (var_" + name + "),HL");
 }
 

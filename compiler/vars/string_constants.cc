@@ -15,7 +15,6 @@ namespace {
 // Characters per "  .db" line, so that no data line grows past 80 characters.
 constexpr std::size_t kPiece = 21;
 
-constexpr std::string_view kEmptyText = "  .db \"\",0";
 constexpr std::string_view kEquate = "  =  ";
 
 void append_db_lines(State& st, std::string_view quoted) {
@@ -32,41 +31,24 @@ void append_db_lines(State& st, std::string_view quoted) {
   st.data.append(line);
 }
 
-// The data line after the last "<label>:" line, or nullptr.
-const std::string* first_line_after_label(const State& st, std::string_view label) {
-  const auto& lines = st.data.lines;
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    const std::string& l = lines[i];
-    if (l.size() == label.size() + 1 && l.starts_with(label) && l.back() == ':')
-      return i + 1 < lines.size() ? &lines[i + 1] : nullptr;
-  }
-  return nullptr;
-}
-
-// The value of the last "<name>  =  <value>" line, or empty.
-std::string equate_value(const State& st, std::string_view name) {
-  const auto& lines = st.data.lines;
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    std::string_view l = lines[i];
-    if (l.starts_with(name) && l.substr(name.size()).starts_with(kEquate))
-      return std::string(l.substr(name.size() + kEquate.size()));
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string string_constant(State& st, std::string_view quoted) {
   std::string label = "STR" + std::to_string(st.string_counter++);
   st.data.append(label + ":");
   append_db_lines(st, quoted);
-  st.vars.append(label, 'b', "constr");
+  // Both quotes are part of the text: two characters are an empty text.
+  VarEntry entry{.name = label, .kind = 'b', .type = "constr", .quoted_text = true,
+                 .empty_text = quoted.size() <= 2, .alias = {}};
+  st.vars.append(std::move(entry));
   return label;
 }
 
 void constr(State& st, std::string_view name, std::string_view value) {
   st.data.append(std::string(name) + std::string(kEquate) + std::string(value));
-  st.vars.append(std::string(name), 'b', "constr");
+  VarEntry entry{.name = std::string(name), .kind = 'b', .type = "constr", .quoted_text = false,
+                 .empty_text = false, .alias = std::string(value)};
+  st.vars.append(std::move(entry));
 }
 
 bool is_nonempty_constant(const State& st, std::string_view operand) {
@@ -74,9 +56,10 @@ bool is_nonempty_constant(const State& st, std::string_view operand) {
   std::string name = first_word(operand);
   for (int depth = 0; depth < 8; ++depth) {
     if (name.empty() || type_of(st, name) != "constr") return false;
-    if (const std::string* text = first_line_after_label(st, name))
-      return text->starts_with("  .db \"") && *text != kEmptyText;
-    name = equate_value(st, name);
+    const VarEntry* e = st.vars.find(first_word(name));
+    if (!e) return false;
+    if (e->quoted_text) return !e->empty_text;
+    name = e->alias;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include "text.h"
 #include "vars/loads.h"
 #include "vars/lookups.h"
+#include "vars/operand.h"
 #include "vars/operands.h"
 #include "vars/string_constants.h"
 
@@ -66,9 +67,11 @@ bool count_is_nonzero_constant(const State& st, std::string_view text) {
   return value >= 1 && value <= 65535;
 }
 
-// LDIR with BC = 0 would move 65536 bytes: a zero count skips it.
+// LDIR with BC = 0 would move 65536 bytes: a zero count skips it. The skip
+// labels are a family of their own, so that a guard does not move the
+// numbers of later loop labels.
 void block_copy_unless_zero_count(State& st) {
-  const std::string skip = next_loop_label(st);
+  const std::string skip = "sys_subskip" + std::to_string(st.control.sub_skip_counter++);
   emit(st, "  LD A,B");
   emit(st, "  OR C");
   emit(st, "  JR Z," + skip);
@@ -118,21 +121,90 @@ void concatstr(State& st, std::string_view destination, std::string_view source)
   string_copy(st, "word", source);
 }
 
+namespace {
+
+// Takes a string operand's values off the stack: only a pushed address.
+Operand string_operand(const State& st, std::string_view text) {
+  Operand op = classify(st, text);
+  if (!address_is_stacked(st, text)) op.pops = 0;
+  return op;
+}
+
+// Sinks the value on top of the stack under the `count` values below it
+// (at most two), keeping their order.
+void sink_top_value(State& st, int count) {
+  if (count == 1) {
+    emit(st, "  POP HL");
+    emit(st, "  EX (SP),HL");
+    emit(st, "  PUSH HL");
+  } else if (count == 2) {
+    emit(st, "  POP HL");
+    emit(st, "  POP DE");
+    emit(st, "  POP BC");
+    emit(st, "  PUSH HL");
+    emit(st, "  PUSH BC");
+    emit(st, "  PUSH DE");
+  }
+}
+
+// The tail of sub once the start address is in HL, when the count's load
+// takes values off the stack: the start address waits in DE, which the loads
+// keep, and trades places with the destination's address at the end.
+void sub_with_popping_count(State& st, const std::string& destination, std::string_view count) {
+  emit(st, "  EX DE,HL");
+  ldhl(st, count);
+  emit(st, "  LD B,H");
+  emit(st, "  LD C,L");
+  string_address(st, destination);
+  emit(st, "  EX DE,HL");
+}
+
+void finish_sub(State& st, std::string_view count) {
+  if (count_is_nonzero_constant(st, count))
+    emit(st, "  LDIR");
+  else
+    block_copy_unless_zero_count(st);
+  emit(st, "  LD A,0");
+  emit(st, "  LD (DE),A");
+}
+
+}  // namespace
+
 // The stacked values of a sub statement lie with the destination's on top,
-// then the source's, the start's and the count's, while the listed lines load
-// them source first and push the start address over the rest. The forms that
-// would pop a wrong value are rearranged; the listed lines stay otherwise.
+// then the source's, the start's and the count's, while the lines load them
+// source first and push the start address over the rest. A pushed
+// destination address is first sunk under the other operands' values (it
+// can pass under at most two; more are refused); a count whose load pops
+// past a bare stacked value waits its turn with the start address in DE.
 void sub(State& st, std::string_view destination, std::string_view source, std::string_view start,
          std::string_view count) {
-  const std::string count_word = first_word(count);
-  const bool count_stacked = is_stacked(count_word);
-  const bool destination_stacked = address_is_stacked(st, destination);
-  const bool source_or_start_stacked = address_is_stacked(st, source) ||
-                                       is_stacked(first_word(start));
-  if (destination_stacked && source_or_start_stacked) {
-    // The destination's address would have to pass under two values: no
-    // register is free for it, so refuse rather than copy to a wrong place.
+  const Operand d = string_operand(st, destination);
+  const Operand s = string_operand(st, source);
+  const Operand from = classify(st, start);
+  const Operand n = classify(st, count);
+  if (refuse_unreachable(st, {&from, &n})) return;
+  const int below_destination = s.pops + from.pops + n.pops;
+  const bool count_stacked = n.form == OperandForm::Stacked;
+  const bool destination_stacked = d.pops > 0;
+  // The start address is pushed over the count's values unless the count
+  // is bare, which the lines below take from under it.
+  const bool count_pops_past = n.pops > 0 && !count_stacked;
+  // The listed order copes with a pushed destination only when nothing but
+  // the count lies under it.
+  const bool sink = destination_stacked && (s.pops > 0 || from.pops > 0 || count_pops_past);
+  if (sink && below_destination > 2) {
     report(st, kInvalidVariableType);
+    return;
+  }
+  const std::string d_text = first_word(destination);
+  if (sink || count_pops_past) {
+    if (sink) sink_top_value(st, below_destination);
+    string_address(st, source);
+    de_from_hl(st);
+    ldhl(st, start);
+    emit(st, "  ADD HL,DE");
+    sub_with_popping_count(st, d_text, count);
+    finish_sub(st, count);
     return;
   }
   string_address(st, source);
@@ -150,7 +222,7 @@ void sub(State& st, std::string_view destination, std::string_view source, std::
     // The count lies under the start address: take it and leave the address.
     if (destination_stacked) emit(st, "  POP HL");
     emit(st, "  EX (SP),HL");
-    if (count_word == "byte") emit(st, "  LD H,0");
+    if (first_word(count) == "byte") emit(st, "  LD H,0");
   } else {
     ldhl(st, count);
   }
@@ -161,12 +233,7 @@ void sub(State& st, std::string_view destination, std::string_view source, std::
     de_from_hl(st);
   }
   emit(st, "  POP HL");
-  if (count_is_nonzero_constant(st, count))
-    emit(st, "  LDIR");
-  else
-    block_copy_unless_zero_count(st);
-  emit(st, "  LD A,0");
-  emit(st, "  LD (DE),A");
+  finish_sub(st, count);
 }
 
 }  // namespace kiv

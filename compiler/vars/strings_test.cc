@@ -133,8 +133,8 @@ TEST_F(Strings, SubSkipsTheBlockCopyForACountOfZero) {
   const Lines into_bc = {"  LD B,H", "  LD C,L", "  LD HL,var_s",
                          "  LD D,H", "  LD E,L", "  POP HL"};
   const Lines plain = {"  LDIR", "  LD A,0", "  LD (DE),A"};
-  const Lines guarded = {"  LD A,B",   "  OR C",   "  JR Z,sys_loop0", "  LDIR",
-                         "sys_loop0:", "  LD A,0", "  LD (DE),A"};
+  const Lines guarded = {"  LD A,B",   "  OR C",   "  JR Z,sys_subskip0", "  LDIR",
+                         "sys_subskip0:", "  LD A,0", "  LD (DE),A"};
   const struct {
     const char* count;
     Lines load;
@@ -145,7 +145,7 @@ TEST_F(Strings, SubSkipsTheBlockCopyForACountOfZero) {
       {"1000", {"  LD HL,1000"}, plain},
       {"65535", {"  LD HL,65535"}, plain},
       {"0", {"  LD A,0", "  LD H,0", "  LD L,A"}, guarded},
-      {"256", {"  LD A,256", "  LD H,0", "  LD L,A"}, guarded},
+      {"256", {"  LD HL,256"}, plain},
       {"65536", {"  LD HL,65536"}, guarded},
       {"$10", {"  LD A,$10", "  LD H,0", "  LD L,A"}, guarded},
       {"n", {"  LD A,(var_n)", "  LD H,0", "  LD L,A"}, guarded},
@@ -153,7 +153,7 @@ TEST_F(Strings, SubSkipsTheBlockCopyForACountOfZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
-    st.loop_label = 0;
+    st.control.sub_skip_counter = 0;
     EXPECT_EQ(code(std::string("sub s t 2 ") + c.count), cat({head, c.load, into_bc, c.copy}));
   }
   EXPECT_EQ(console(), "");
@@ -165,14 +165,14 @@ TEST_F(Strings, SubTakesStackedCountAndDestinationFromUnderTheStart) {
   declare("string s 10\nstring t 10");
   const Lines head = {"  LD HL,var_t", "  LD D,H", "  LD E,L", "  LD A,2",
                       "  LD H,0",      "  LD L,A", "  ADD HL,DE"};
-  const Lines guarded = {"  LD A,B",   "  OR C",   "  JR Z,sys_loop0", "  LDIR",
-                         "sys_loop0:", "  LD A,0", "  LD (DE),A"};
-  st.loop_label = 0;
+  const Lines guarded = {"  LD A,B",   "  OR C",   "  JR Z,sys_subskip0", "  LDIR",
+                         "sys_subskip0:", "  LD A,0", "  LD (DE),A"};
+  st.control.sub_skip_counter = 0;
   EXPECT_EQ(code("sub s t 2 byte"),
             cat({head, {"  EX (SP),HL", "  LD H,0", "  LD B,H", "  LD C,L", "  LD HL,var_s",
                         "  LD D,H", "  LD E,L", "  POP HL"},
                  guarded}));
-  st.loop_label = 0;
+  st.control.sub_skip_counter = 0;
   EXPECT_EQ(code("sub word t 2 word"),
             cat({head, {"  EX (SP),HL", "  EX DE,HL", "  POP HL", "  EX (SP),HL", "  LD B,H",
                         "  LD C,L", "  POP HL"},

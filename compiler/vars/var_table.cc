@@ -3,8 +3,13 @@
 namespace kiv {
 
 void VarTable::append(std::string name, char kind, std::string type) {
-  last_.insert_or_assign(name, entries_.size());
-  entries_.push_back(VarEntry{std::move(name), kind, std::move(type)});
+  append(VarEntry{.name = std::move(name), .kind = kind, .type = std::move(type),
+                  .quoted_text = false, .empty_text = false, .alias = {}});
+}
+
+void VarTable::append(VarEntry entry) {
+  last_.insert_or_assign(entry.name, entries_.size());
+  entries_.push_back(std::move(entry));
 }
 
 const VarEntry* VarTable::find(std::string_view name) const {

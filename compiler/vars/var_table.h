@@ -16,16 +16,21 @@ struct VarEntry {
   std::string name;
   char kind;          // 'b' or 'w'
   std::string type;   // "byte", "word", "barray", "warray", "bmatrix <d1>", ...
+  // String constants (type "constr"): a quoted text's label knows whether its
+  // text is empty; a constr name keeps the value it stands for.
+  bool quoted_text = false;
+  bool empty_text = false;
+  std::string alias;
 };
 
 class VarTable {
  public:
   // Names are kept whole, however long, so a long name is found again.
   void append(std::string name, char kind, std::string type);
+  void append(VarEntry entry);
   // The last entry with exactly this name (case-sensitive), or nullptr.
   const VarEntry* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
-  const std::vector<VarEntry>& entries() const { return entries_; }
 
  private:
   // Lets find() look a string_view up without building a string.

@@ -23,7 +23,6 @@ TEST(VarTable, ManyNamesLastEntryWinsAndNamesStayWhole) {
   EXPECT_EQ(t.find(long_name.substr(0, 20)), nullptr);
   EXPECT_EQ(t.find("N7"), nullptr);
   EXPECT_EQ(t.find("n"), nullptr);
-  EXPECT_EQ(t.entries()[7].kind, 'b');  // earlier entries are never changed
 }
 
 }  // namespace

@@ -20,11 +20,16 @@ TEST_P(Assignment, CopiesBytesAndWords) {
   EXPECT_EQ(run.word("small"), 5);  // the high byte is cleared, not the area's fill
 }
 
-// A constant of up to three characters is a byte, whatever its value.
-TEST_P(Assignment, ShortConstantsLoadAsBytes) {
-  auto run = compile_and_run(GetParam(), "word w\nword v\nw = 300\nv = 0300\n");
-  EXPECT_EQ(run.word("w"), 300 & 0xFF);
+// A constant of up to three characters is a byte, unless it is a decimal
+// number above 255; four characters make a word.
+TEST_P(Assignment, ShortConstantsLoadAsBytesUnlessAboveAByte) {
+  auto run = compile_and_run(GetParam(),
+                             "word w\nword v\nword u\nbyte b\nw = 300\nv = 0300\nu = 255\n"
+                             "b = 256\n");
+  EXPECT_EQ(run.word("w"), 300);
   EXPECT_EQ(run.word("v"), 300);
+  EXPECT_EQ(run.word("u"), 255);
+  EXPECT_EQ(run.byte("b"), 0);
 }
 
 TEST_P(Assignment, WordIntoByteStoresTheLowByteOnly) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "profile.h"
+#include "e2e_names.h"
 
 namespace e2e {
 

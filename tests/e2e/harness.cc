@@ -49,7 +49,7 @@ RunResult compiled_run(Profile profile, const std::string& kiv_source, const Run
   Assembly assembly = assemble_only(profile, c.asm_text);
   if (!assembly.ok)
     return RunResult("assembling failed\n" + assembly.messages, c.console, c.asm_text);
-  Machine m(assembly, options);
+  Machine m(assembly, assembly.profile, options);
   m.run();
   return RunResult(m, c.console);
 }
@@ -88,7 +88,7 @@ RunResult compile_and_run(Profile profile, const std::string& kiv_source, const 
 
 RunResult run_assembly(const Assembly& program, const RunOptions& options) {
   if (!program.ok) return RunResult("assembling failed\n" + program.messages, "", program.source);
-  Machine m(program, options);
+  Machine m(program, program.profile, options);
   m.run();
   return RunResult(m, "");
 }
@@ -104,7 +104,7 @@ LinkedRun run_linked(const Assembly& first, const Assembly& second,
     return {RunResult("assembling failed\n" + first.messages, "", first.source),
             RunResult("assembling failed\n" + second.messages, "", second.source)};
   LinkCable cable;
-  Machine a(first, first_options), b(second, second_options);
+  Machine a(first, first.profile, first_options), b(second, second.profile, second_options);
   a.connect(&cable, 0);
   b.connect(&cable, 1);
   // Keep the two clocks close together, as two calculators run side by side.

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "assembler.h"
-#include "machine.h"
-#include "profile.h"
+#include "e2e_names.h"
+#include "program.h"
 #include "run.h"
 
 namespace e2e {

@@ -152,7 +152,7 @@ TEST(Failures, AreReportedWithTheirCause) {
        "execution left"},
       {"endless loop", Profile::TI83, "spin:\n  JR spin\n", "", "did not return within"},
       {"halt with interrupts off", Profile::TI86, "  DI\n  HALT\n", "", "interrupts off"},
-      {"write to ROM", Profile::TI83, "  LD ($0100),A\n", "", "write of"},
+      {"write to ROM", Profile::TI83, "  LD ($0100),A\n", "", "write to ROM"},
       {"value left on the stack", Profile::TI85, "  LD HL,0\n  PUSH HL\n", "",
        "execution left"},
       {"stack underflow", Profile::TI86, "  POP HL\n  PUSH HL\n", "", "stack underflow"},

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profile.h"
+#include "e2e_names.h"
 
 namespace e2e {
 

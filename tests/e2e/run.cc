@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine.h"
-#include "memory_map.h"
+#include "screen.h"
 
 namespace e2e {
 
@@ -14,7 +14,7 @@ RunResult::RunResult(const Machine& m, std::string console)
     : error_(m.returned() ? "" : m.failure()),
       console_(std::move(console)),
       asm_text_(m.program().source),
-      assembly_(m.program()),
+      assembly_{m.program(), m.profile_id()},
       load_(m.load_address()),
       memory_(m.memory()),
       display_(m.display()),
@@ -61,10 +61,7 @@ std::string RunResult::string(const std::string& var) const {
 }
 
 bool RunResult::pixel(int x, int row) const {
-  const ProfileFacts& f = facts(assembly_.profile);
-  if (!f.video_memory) return display_.pixel(x, row);
-  if (x < 0 || x >= f.screen_width || row < 0 || row >= Display::kPixelRows) return false;
-  return memory_[map::kVideoMemory + row * 16 + x / 8] & (0x80 >> (x & 7));
+  return screen_pixel(facts(assembly_.profile), memory_, display_, x, row);
 }
 
 std::string RunResult::screen_picture() const {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "assembler.h"
 #include "display.h"
+#include "e2e_names.h"
+#include "program.h"
 
 namespace e2e {
 
-class Machine;
 
 class RunResult {
  public:

@@ -1,10 +1,13 @@
 // Feeds arbitrary source text to every compiler profile: whatever the input,
-// a compile must finish without crashing, hanging or reading out of bounds.
+// a compile must finish without crashing, hanging or reading out of bounds,
+// with the line checks that write warnings as well as without them.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string_view>
 
 #include "compile.h"
+#include "state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -12,5 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto mode = (data[0] & 0x80) ? kiv::CaseMode::Inverted : kiv::CaseMode::Normal;
   std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
   kiv::compile_source(target, source, mode);
+
+  kiv::LineSink lines;
+  std::ostringstream console, diagnostics;
+  kiv::State st(kiv::profile_for(target), lines, console, diagnostics);
+  st.case_mode = mode;
+  kiv::write_header(st, source.substr(0, 40));
+  kiv::compile_lines(st, source);
+  kiv::write_data_section(st);
   return 0;
 }

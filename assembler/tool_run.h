@@ -1,0 +1,36 @@
+// Running the GNU tools for Z80: one child process in a scratch directory,
+// its output captured.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kiv::as {
+
+struct ToolRun {
+  int exit_code = -1;  // -1 when the tool did not start or exit normally
+  std::string output;  // standard output, then standard error
+};
+
+// Runs argv[0] (a path, or a name looked up on PATH) in `dir`.
+ToolRun run_tool(const std::vector<std::string>& argv, const std::filesystem::path& dir);
+
+// A fresh directory, removed with its contents.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_whole(const std::filesystem::path& p);
+bool write_whole(const std::filesystem::path& p, const std::string& content);
+
+}  // namespace kiv::as

@@ -1,0 +1,70 @@
+#include "availability.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kiv {
+namespace {
+
+// The statement table of the user guide, made from the availability table.
+std::string statements_page() {
+  std::ostringstream out;
+  out << "# Statements and operators by compiler\n\n"
+         "<!-- Made from compiler/availability.h; availability_test checks it. After a\n"
+         "     change of that table, rewrite it with KIV_WRITE_DOCS=1 kiv_unit_tests\n"
+         "     --gtest_filter='Availability.*'. -->\n\n"
+         "Which compiler offers which statement and operator. A compiler reports a\n"
+         "statement it does not offer as error 7, \"Unrecongnized command.\".\n";
+  const struct {
+    WordKind kind;
+    const char* heading;
+  } groups[] = {{WordKind::Operator, "Operators"}, {WordKind::Keyword, "Statements"}};
+  for (const auto& g : groups) {
+    out << "\n## " << g.heading << "\n\n|  |";
+    for (Target t : kTargets) out << ' ' << profile_for(t).program << " |";
+    out << "\n|---|";
+    for (std::size_t i = 0; i < kTargetCount; ++i) out << "---|";
+    out << '\n';
+    for (const Availability& a : availability_table()) {
+      if (a.kind != g.kind) continue;
+      out << "| `" << a.word << "` |";
+      for (Target t : kTargets) out << (a.targets.has(t) ? " yes |" : " no |");
+      out << '\n';
+    }
+  }
+  return out.str();
+}
+
+const std::filesystem::path kPage =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "docs" / "statements.md";
+
+TEST(Availability, TheUserGuideTableIsTheCompilersTable) {
+  const std::string page = statements_page();
+  const char* write = std::getenv("KIV_WRITE_DOCS");
+  if (write != nullptr && std::string(write) == "1") {
+    std::ofstream(kPage, std::ios::binary) << page;
+    GTEST_SKIP() << "rewrote " << kPage;
+  }
+  std::ifstream in(kPage, std::ios::binary);
+  ASSERT_TRUE(in) << kPage << " is missing";
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), page) << kPage << " differs from the availability table; rewrite it with "
+                                          "KIV_WRITE_DOCS=1";
+}
+
+TEST(Availability, AWordOutsideTheTableIsOfferedNowhere) {
+  for (Target t : kTargets) {
+    EXPECT_FALSE(offered("frobnicate", t));
+    EXPECT_FALSE(offered("CLS", t)) << "the table holds lower-case words";
+    EXPECT_TRUE(offered("cls", t));
+  }
+}
+
+}  // namespace
+}  // namespace kiv

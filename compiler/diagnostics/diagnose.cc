@@ -1,0 +1,48 @@
+#include "diagnostics/diagnose.h"
+
+#include <algorithm>
+
+#include "classifier.h"
+#include "diagnostics/line_form.h"
+#include "diagnostics/line_statements.h"
+#include "diagnostics/open_blocks.h"
+#include "diagnostics/statement_checks.h"
+#include "errors.h"
+#include "state.h"
+
+namespace kiv {
+
+void check_line(State& st, std::string_view line) {
+  if (!st.diagnostics) return;
+  note_opened_blocks(st, st.line_number - 1);
+  if (!is_statement_line(line, st.case_mode)) return;
+  // A line meant as a label or an instruction says nothing as a statement.
+  if (check_label_line(st, line) || check_z80_line(st, line)) return;
+  bool tab_reported = false;
+  for (const LineStatement& s : statements_of(line)) {
+    // Words run together around a tab: the statement's other checks would
+    // only repeat that.
+    if (s.text.find('\t') != std::string::npos) {
+      if (!tab_reported) tab_reported = check_tab(st, s.text);
+      continue;
+    }
+    check_statement(st, s, line);
+  }
+}
+
+void check_end_of_source(State& st) {
+  if (!st.diagnostics) return;
+  note_opened_blocks(st, st.line_number);
+  report_open_blocks(st);
+}
+
+std::string header_description(State& st, std::string_view description) {
+  std::string text(description);
+  if (text.find('"') == std::string::npos) return text;
+  std::replace(text.begin(), text.end(), '"', '\'');
+  warn_program(st, "the description's `\"` would end its text in the header's .db line; "
+                   "it is written as `'`");
+  return text;
+}
+
+}  // namespace kiv

@@ -1,0 +1,150 @@
+#include "diagnostics/operand_checks.h"
+
+#include <string>
+
+#include "diagnostics/line_statements.h"
+#include "diagnostics/quoting.h"
+#include "errors.h"
+#include "state.h"
+#include "vars/lookups.h"
+#include "vars/operands.h"
+
+namespace kiv {
+
+namespace {
+
+bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
+bool is_name_char(char c) {
+  return is_small_letter(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Strings, arrays and matrices: a number operand takes their first byte.
+bool is_collection(std::string_view type) {
+  return type == "barray" || type == "warray" || type == "constr" || type.starts_with("bmatrix") ||
+         type.starts_with("wmatrix");
+}
+
+bool has_index(std::string_view operand) { return operand.find_first_of("[{") != std::string_view::npos; }
+
+// A decimal or $-hexadecimal constant whose value does not fit in a byte.
+bool exceeds_byte(std::string_view word) {
+  long value = 0;
+  std::string_view digits = word;
+  const bool hex = digits.starts_with('$');
+  const bool negative = !hex && digits.starts_with('-');
+  if (hex || negative) digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 8) return false;
+  for (char c : digits) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else return false;
+    value = value * (hex ? 16 : 10) + d;
+  }
+  return negative ? value > 128 : value > 255;
+}
+
+// How a character that no name may hold is named in a warning.
+std::string describe(char c) {
+  switch (c) {
+    case ' ': return "a blank";
+    case '\t': return "a tab";
+    case '"':
+    case '\'': return "a quote";
+    case ';': return "`;` (a statement line takes no comment)";
+    default: return "`" + std::string(1, c) + "`";
+  }
+}
+
+}  // namespace
+
+bool check_declared(State& st, std::string_view operand) {
+  // The array's name and each index word, split at the brackets and commas;
+  // a pointer's "^" or "*" is not part of its variable's name.
+  bool undeclared = false;
+  std::size_t start = 0;
+  while (start <= operand.size()) {
+    std::size_t end = operand.find_first_of("[]{},", start);
+    if (end == std::string_view::npos) end = operand.size();
+    std::string_view name = operand.substr(start, end - start);
+    while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
+    if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
+      if (st.warnings.undeclared.emplace(name).second)
+        warn(st, "undeclared variable " + quoted(name));
+      undeclared = true;
+    }
+    start = end + 1;
+  }
+  return undeclared;
+}
+
+void check_byte_operand(State& st, std::string_view operand, std::string_view statement,
+                        bool word_refused) {
+  if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
+  const std::string takes = ": " + quoted(statement) + " takes a byte";
+  if (operand == kQuotedText) {
+    warn(st, "a quoted text is not a number" + takes);
+  } else if (operand.starts_with('*')) {
+    if (!word_refused)
+      warn(st, quoted(operand) + " reads a word" + takes + ", write " +
+                   quoted("^" + std::string(operand.substr(1))));
+  } else if (is_small_letter(operand[0])) {
+    if (!has_index(operand) && is_collection(type_of(st, operand)))
+      warn(st, quoted(operand) + " is a string or an array, not a number" + takes);
+    // A permanent variable is a word holding its cell's address; a byte load
+    // reads the cell's byte, which is what a perm_byte holds.
+    else if (!word_refused && kind_of(st, operand) == 'w' && !is_permanent(st, operand))
+      warn(st, quoted(operand) + " is a word" + takes + " and uses only its low byte");
+  } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == 'w')) {
+    warn(st, quoted(operand) + " does not fit in a byte" + takes);
+  }
+}
+
+void check_number_operand(State& st, std::string_view operand, std::string_view statement) {
+  if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
+  const std::string shows = ": " + quoted(statement) + " shows a number";
+  if (operand == kQuotedText)
+    warn(st, "a quoted text is not a number" + shows);
+  else if (is_small_letter(operand[0]) && !has_index(operand) &&
+           is_collection(type_of(st, operand)))
+    warn(st, quoted(operand) + " is a string or an array, not a number" + shows);
+}
+
+void check_string_operand(State& st, std::string_view operand, std::string_view statement) {
+  if (operand.empty() || is_stacked(operand) || operand == kQuotedText ||
+      check_declared(st, operand))
+    return;
+  const std::string type = type_of(st, operand);
+  if (type == "barray" || type == "constr") return;
+  warn(st, quoted(operand) + " is not a string: " + quoted(statement) +
+               " shows a string variable or a quoted text");
+}
+
+void check_declared_name(State& st, std::string_view name, std::string_view keyword,
+                         bool in_part) {
+  if (name.empty()) {
+    warn(st, quoted(keyword) + " declares a variable with an empty name" +
+                 (in_part ? " (doubled parentheses such as `((a + b))` leave one)" : ""));
+    return;
+  }
+  // The characters most likely to slip in are named first.
+  for (char c : std::string_view(";\"'\t ")) {
+    if (name.find(c) == std::string_view::npos) continue;
+    warn(st, "declared name " + quoted(name) + " is not a name: it holds " + describe(c) +
+                 "; use letters, digits and `_`");
+    return;
+  }
+  for (char c : name) {
+    if (is_name_char(c)) continue;
+    warn(st, "declared name " + quoted(name) + " is not a name: it holds " + describe(c) +
+                 "; use letters, digits and `_`");
+    return;
+  }
+  if (keyword != "constr" && !is_small_letter(name[0]))
+    warn(st, "declared name " + quoted(name) +
+                 " does not begin with a small letter: operands beginning with anything else "
+                 "are taken as numbers, registers or labels, never as this variable");
+}
+
+}  // namespace kiv

@@ -1,0 +1,18 @@
+// The assignment, inc/dec and first_byte/last_byte: statements built
+// directly on the four loads and stores.
+#pragma once
+
+#include <string_view>
+
+namespace kiv {
+
+struct State;
+
+// "<destination> = <source>"; returns the value kind. `whole_line` is clear
+// inside parentheses, where the stored value is pushed as well.
+char assign(State& st, std::string_view statement, bool whole_line);
+void inc_dec(State& st, std::string_view operand, bool increment);
+// Pushes the high (first_byte) or low byte of the operand; returns 'b'.
+char first_last_byte(State& st, std::string_view operand, bool high);
+
+}  // namespace kiv

@@ -1,0 +1,84 @@
+// The machine on hand-made objects: how a run ends, what a fault reports,
+// and which program addresses run. Compiled programs are run in tests/e2e.
+#include <gtest/gtest.h>
+
+#include "display.h"
+#include "link_cable.h"
+#include "machine.h"
+
+namespace kiv::emu {
+namespace {
+
+// A TI-83 object at its origin $9327.
+as::Assembly ti83(std::vector<uint8_t> image) {
+  as::Assembly a;
+  a.ok = true;
+  a.origin = 0x9327;
+  a.image = std::move(image);
+  return a;
+}
+
+RunOptions steps(uint64_t n) {
+  RunOptions o;
+  o.max_steps = n;
+  return o;
+}
+
+TEST(Machine, HowARunEnds) {
+  const struct {
+    std::vector<uint8_t> image;
+    RunOptions options;
+    const char* fault;  // empty: the program returns
+    uint16_t last;      // assembled address of the last instruction run
+  } cases[] = {
+      {{0x3E, 0x05, 0x32, 0x00, 0x88, 0xC9}, {}, "", 0x932C},        // LD A,5; LD ($8800),A; RET
+      {{0x3E, 0x05, 0x32, 0x01, 0x10, 0xC9}, {}, "write to ROM at $1001 (the value 5)", 0x9329},
+      {{0x18, 0xFE}, steps(50), "the program did not return within 50 steps", 0x9327},
+      {{0xC3, 0x00, 0x70}, {}, "execution left the program: jump to $7000", 0x9327},
+      {{0xE1, 0xE1, 0xC9}, {}, "stack underflow", 0x9327},
+  };
+  for (const auto& c : cases) {
+    as::Assembly a = ti83(c.image);
+    Machine m(a, Profile::TI83, c.options);
+    m.run();
+    SCOPED_TRACE(c.fault);
+    EXPECT_EQ(m.returned(), std::string(c.fault).empty()) << m.failure();
+    EXPECT_EQ(m.fault().substr(0, std::string(c.fault).size()), c.fault);
+    uint16_t last = 0;
+    ASSERT_TRUE(m.last_program_address(last));
+    EXPECT_EQ(last, c.last);
+  }
+}
+
+TEST(Machine, ObserverSeesEachProgramInstructionOnce) {
+  // LD B,2; loop: DJNZ loop; RET
+  as::Assembly a = ti83({0x06, 0x02, 0x10, 0xFE, 0xC9});
+  Machine m(a, Profile::TI83, {});
+  std::vector<uint16_t> seen;
+  m.observe([&](uint16_t address) { seen.push_back(address); });
+  m.run();
+  EXPECT_TRUE(m.returned()) << m.failure();
+  EXPECT_EQ(seen, (std::vector<uint16_t>{0x9327, 0x9329, 0x9329, 0x932B}));
+}
+
+TEST(Display, TextWrapsAndScrollsAtTheBottom) {
+  Display d(3, 2, 96);
+  int row = 0, col = 0;
+  for (char c : std::string("abcdefg")) d.text(c, row, col, false, true);
+  EXPECT_EQ(d.line(0), "def");
+  EXPECT_EQ(d.line(1), "g  ");
+  EXPECT_EQ(d.transcript(), "abcdefg");
+}
+
+TEST(LinkCable, EitherEndHoldsALineLow) {
+  LinkCable cable;
+  EXPECT_EQ(cable.lines(), 3);
+  cable.pull(0, 1);
+  cable.pull(1, 2);
+  EXPECT_EQ(cable.lines(), 0);
+  cable.pull(0, 0);
+  EXPECT_EQ(cable.lines(), 1);
+}
+
+}  // namespace
+}  // namespace kiv::emu

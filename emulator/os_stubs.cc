@@ -1,0 +1,157 @@
+#include "os_stubs.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "machine.h"
+#include "memory_map.h"
+
+namespace kiv::emu {
+namespace {
+
+constexpr uint8_t kZeroFlag = 0x40;
+constexpr size_t kLongestString = 256;
+
+// Shell transfers: the call is followed by the .dw of a label assembled at 0.
+uint16_t relocated_operand(Machine& m, uint16_t at) {
+  return static_cast<uint16_t>(m.read_word(at) + m.program_base());
+}
+
+void shell_call(Machine& m) {
+  uint16_t operand = m.pop();
+  m.push(static_cast<uint16_t>(operand + 2));
+  m.jump(relocated_operand(m, operand));
+}
+
+void shell_jump(Machine& m) { m.jump(relocated_operand(m, m.pop())); }
+
+void shell_jump_if(Machine& m, bool zero) {
+  uint16_t operand = m.pop();
+  bool taken = ((m.reg(regAF) & kZeroFlag) != 0) == zero;
+  m.jump(taken ? relocated_operand(m, operand) : static_cast<uint16_t>(operand + 2));
+}
+void shell_jump_z(Machine& m) { shell_jump_if(m, true); }
+void shell_jump_nz(Machine& m) { shell_jump_if(m, false); }
+
+void nothing(Machine&) {}
+
+void text_char(Machine& m, uint8_t c, bool advance) {
+  uint16_t at = m.text_cursor();
+  int row = m.read(at), col = m.read(at + 1);
+  m.display().text(static_cast<char>(c), row, col, m.inverse_text(), advance);
+  m.write(at, static_cast<uint8_t>(row));
+  m.write(at + 1, static_cast<uint8_t>(col));
+}
+
+void menu_char(Machine& m, uint8_t c) {
+  uint16_t at = m.menu_cursor();
+  int x = m.read(at), y = m.read(at + 1);
+  m.display().menu(static_cast<char>(c), x, y, m.inverse_text());
+  m.write(at, static_cast<uint8_t>(x));
+}
+
+// The zero-ended string at HL, or a failure when it runs on and on.
+bool string_at_hl(Machine& m, std::string& s) {
+  uint16_t p = m.reg(regHL);
+  for (size_t n = 0; n < kLongestString; ++n, ++p) {
+    if (uint8_t c = m.read(p)) {
+      s += static_cast<char>(c);
+    } else {
+      return true;
+    }
+  }
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "the string at $%04X has no end within %zu bytes",
+                m.reg(regHL), kLongestString);
+  m.fail(buf);
+  return false;
+}
+
+void put_char(Machine& m) { text_char(m, m.a(), true); }
+void put_char_in_place(Machine& m) { text_char(m, m.a(), false); }
+void put_menu_char(Machine& m) { menu_char(m, m.a()); }
+
+void put_string(Machine& m) {
+  std::string s;
+  if (string_at_hl(m, s))
+    for (char c : s) text_char(m, static_cast<uint8_t>(c), true);
+}
+
+void put_menu_string(Machine& m) {
+  std::string s;
+  if (string_at_hl(m, s))
+    for (char c : s) menu_char(m, static_cast<uint8_t>(c));
+}
+
+// HL in decimal, right-aligned in five places, as the calculators show it.
+void put_decimal(Machine& m) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%5u", static_cast<unsigned>(m.reg(regHL)));
+  for (const char* c = buf; *c; ++c) text_char(m, static_cast<uint8_t>(*c), true);
+}
+
+void clear_lcd(Machine& m) {
+  m.display().clear_all();
+  if (m.profile().video_memory)
+    for (uint32_t a = map::kVideoMemory; a < 0x10000; ++a) m.write(static_cast<uint16_t>(a), 0);
+}
+
+void clear_text(Machine& m) { m.display().clear_text(); }
+
+// B = x, C = y with row 0 at the bottom: HL = offset into screen memory
+// ((63 - y) * 16 + x / 8), A = the pixel's bit, leftmost pixel in bit 7.
+void find_pixel(Machine& m) {
+  uint16_t bc = m.reg(regBC);
+  uint8_t x = bc >> 8, y = bc & 0xFF;
+  uint8_t row = static_cast<uint8_t>(63 - y);
+  m.set_reg(regHL, static_cast<uint16_t>(row * 16 + x / 8));
+  m.set_a(static_cast<uint8_t>(0x80 >> (x & 7)));
+}
+
+// B = x, C = y (row 0 at the bottom), D = 0 clear, 1 set, 2 invert.
+void point(Machine& m) {
+  uint16_t bc = m.reg(regBC);
+  int x = bc >> 8, y = bc & 0xFF, mode = m.reg(regDE) >> 8;
+  if (x >= m.profile().screen_width || y > 63 || mode > 2) return;
+  int row = 63 - y;
+  if (!m.profile().video_memory) return m.display().set_pixel(x, row, mode);
+  uint16_t at = static_cast<uint16_t>(map::kVideoMemory + row * 16 + x / 8);
+  uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+  uint8_t v = m.read(at);
+  m.write(at, static_cast<uint8_t>(mode == 2 ? v ^ bit : mode == 1 ? v | bit : v & ~bit));
+}
+
+void get_key(Machine& m) { m.set_a(m.next_key()); }
+
+// HL := the word at HL, low byte first; A keeps the low byte, as the ROM's does.
+void word_at_hl(Machine& m) {
+  uint16_t w = m.read_word(m.reg(regHL));
+  m.set_reg(regHL, w);
+  m.set_a(w & 0xFF);
+}
+
+}  // namespace
+
+Stub find_stub(std::string_view name) {
+  static const std::map<std::string, Stub, std::less<>> stubs = {
+      {"ZS_CALL", shell_call},          {"ZS_JUMP", shell_jump},
+      {"ZS_JUMP_Z", shell_jump_z},      {"ZS_JUMP_NZ", shell_jump_nz},
+      {"apd_reset", nothing},           {"CLEARLCD", clear_lcd},
+      {"sys_clrlcdfull", clear_lcd},    {"CLEARTEXT", clear_text},
+      {"D_ZT_STR", put_string},         {"SYS_PUTS", put_string},
+      {"D_ZM_STR", put_menu_string},    {"SYS_VPUTS", put_menu_string},
+      {"D_HL_DECI", put_decimal},       {"SYS_DISPHL", put_decimal},
+      {"TX_CHARPUT", put_char},         {"SYS_PUTC", put_char},
+      {"sys_putc", put_char},           {"M_CHARPUT", put_menu_char},
+      {"SYS_VPUTMAP", put_menu_char},   {"TR_CHARPUT", put_char_in_place},
+      {"SYS_PUTMAP", put_char_in_place}, {"FIND_PIXEL", find_pixel},
+      {"sys_Ipoint", point},            {"GET_KEY", get_key},
+      {"SYS_GETK", get_key},            {"LD_HL_MHL", word_at_hl},
+      {"SYS_LDHLIND", word_at_hl},
+  };
+  auto it = stubs.find(name);
+  return it == stubs.end() ? nullptr : it->second;
+}
+
+}  // namespace kiv::emu

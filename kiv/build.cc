@@ -1,0 +1,58 @@
+// kiv build: source to the file link software sends to the calculator.
+#include <filesystem>
+#include <ostream>
+
+#include "calc_file.h"
+#include "cli.h"
+#include "pipeline.h"
+#include "stand_ins.h"
+
+namespace kiv::tool {
+
+int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path source(r.source);
+  std::filesystem::path output = r.output;
+  if (output.empty()) output = std::filesystem::path(source).replace_extension(r.target.extension);
+  const std::string stem = source.stem().string();
+
+  std::string why;
+  const std::string var_name = calc_variable_name(r.target, r.name.empty() ? stem : r.name, why);
+  if (var_name.empty()) {
+    err << r.source << ": error: " << why << "\n";
+    return kExitFailed;
+  }
+
+  SourceJob job;
+  job.source_path = r.source;
+  job.target = r.target;
+  job.inverted = r.inverted;
+  job.description = r.description.value_or(stem);
+  job.asm_path = std::filesystem::path(output).replace_extension(".asm").string();
+  if (job.asm_path == output.string()) {
+    err << r.source << ": error: -o " << output.string() << " would be overwritten by the .asm; "
+        << "give the calculator file its own extension\n";
+    return kExitFailed;
+  }
+  if (r.emulator) {
+    job.include_path = {emu::stand_in_include_dir()};
+  } else {
+    for (const std::string& d : r.include_dirs) job.include_path.emplace_back(d);
+    job.include_path.push_back(source.has_parent_path() ? source.parent_path() : ".");
+  }
+
+  std::optional<Prepared> p = prepare(job, err);
+  if (!p) return kExitFailed;
+  if (!write_calc_file(r.target, output.string(), var_name, p->assembly.image, p->assembly.intel_hex,
+                       why)) {
+    err << "kiv: error: " << why << "\n";
+    return kExitFailed;
+  }
+  if (r.emulator)
+    err << output.string() << ": warning: built with the emulator's stand-in include files, it runs "
+        << "only on the emulator; their addresses would crash a real calculator\n";
+  out << "wrote " << output.string() << " (" << var_name << ", " << p->assembly.image.size()
+      << " bytes of program) and " << job.asm_path << "\n";
+  return kExitOk;
+}
+
+}  // namespace kiv::tool

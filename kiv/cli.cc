@@ -1,0 +1,212 @@
+#include "cli.h"
+
+#include <cstdlib>
+#include <ostream>
+
+namespace kiv::tool {
+namespace {
+
+constexpr const char* kVersion = "kiv 1.0";
+
+constexpr const char* kUsage =
+    "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
+    "                 [--inverted] [--description TEXT] [--emulator]\n"
+    "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
+    "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
+    "                 [--trace] [--inverted]\n"
+    "       kiv --help | --version\n"
+    "\n"
+    "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
+    "\n"
+    "build  compiles, assembles with GNU as for Z80 and writes the calculator file\n"
+    "       (.85s, .82p, .83p, .86p) and the .asm beside it\n"
+    "  -o FILE            the calculator file (default: the source's name and the\n"
+    "                     target's extension, beside the source)\n"
+    "  -I DIR             a directory holding the include file (several allowed;\n"
+    "                     searched in order, then the source's directory)\n"
+    "  --name NAME        the variable name on the calculator (default: the source's name)\n"
+    "  --inverted         the inverted letter case mode\n"
+    "  --description TEXT the title line of ZShell and OShell-82 programs\n"
+    "  --emulator         build against the emulator's stand-in include files; the\n"
+    "                     file then runs only on the emulator\n"
+    "run    compiles and runs the program on the emulator\n"
+    "  --keys LIST        what the key scans return, in order (names or numbers)\n"
+    "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
+    "  --text             draws the screen as text\n"
+    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
+    "  --max-steps N      the step budget (default 10000000)\n"
+    "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
+    "  --trace            prints each source line as execution first reaches it\n";
+
+// Walks the arguments; each option takes its value from the next one.
+class Args {
+ public:
+  Args(std::span<const std::string> args, std::ostream& err) : args_(args), err_(err) {}
+  bool more() const { return i_ < args_.size(); }
+  const std::string& next() { return args_[i_++]; }
+  bool value(const std::string& option, std::string& into) {
+    if (!more()) return fail(option + " needs a value");
+    into = next();
+    return true;
+  }
+  bool fail(const std::string& why) {
+    err_ << "kiv: error: " << why << "\n(kiv --help shows the usage)\n";
+    return false;
+  }
+
+ private:
+  std::span<const std::string> args_;
+  size_t i_ = 0;
+  std::ostream& err_;
+};
+
+bool target_option(Args& a, std::optional<TargetInfo>& target) {
+  std::string name;
+  if (!a.value("--target", name)) return false;
+  target = find_target(name);
+  if (!target) return a.fail("unknown target " + name + " (targets: " + std::string(target_names()) + ")");
+  return true;
+}
+
+bool source_and_target(Args& a, const std::string& source, const std::optional<TargetInfo>& target) {
+  if (source.empty()) return a.fail("no source file given");
+  if (!target) return a.fail("no --target given (targets: " + std::string(target_names()) + ")");
+  return true;
+}
+
+std::optional<BuildRequest> parse_build(Args& a) {
+  BuildRequest r;
+  std::optional<TargetInfo> target;
+  while (a.more()) {
+    const std::string arg = a.next();
+    std::string v;
+    if (arg == "--target") {
+      if (!target_option(a, target)) return std::nullopt;
+    } else if (arg == "-o") {
+      if (!a.value(arg, r.output)) return std::nullopt;
+    } else if (arg == "-I") {
+      if (!a.value(arg, v)) return std::nullopt;
+      r.include_dirs.push_back(v);
+    } else if (arg.rfind("-I", 0) == 0 && arg.size() > 2) {
+      r.include_dirs.push_back(arg.substr(2));
+    } else if (arg == "--name") {
+      if (!a.value(arg, r.name)) return std::nullopt;
+    } else if (arg == "--description") {
+      if (!a.value(arg, v)) return std::nullopt;
+      r.description = v;
+    } else if (arg == "--inverted") {
+      r.inverted = true;
+    } else if (arg == "--emulator") {
+      r.emulator = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      a.fail("unknown option " + arg + " for kiv build");
+      return std::nullopt;
+    } else if (r.source.empty()) {
+      r.source = arg;
+    } else {
+      a.fail("more than one source file: " + r.source + ", " + arg);
+      return std::nullopt;
+    }
+  }
+  if (!source_and_target(a, r.source, target)) return std::nullopt;
+  r.target = *target;
+  return r;
+}
+
+std::optional<Dump> parse_dump(const std::string& v) {
+  Dump d{v, 'b'};
+  if (size_t colon = v.find(':'); colon != std::string::npos) {
+    const std::string kind = v.substr(colon + 1);
+    if (kind != "w" && kind != "s") return std::nullopt;
+    d = {v.substr(0, colon), kind[0]};
+  }
+  if (d.name.empty()) return std::nullopt;
+  return d;
+}
+
+std::optional<RunRequest> parse_run(Args& a) {
+  RunRequest r;
+  std::optional<TargetInfo> target;
+  while (a.more()) {
+    const std::string arg = a.next();
+    std::string v;
+    if (arg == "--target") {
+      if (!target_option(a, target)) return std::nullopt;
+    } else if (arg == "--keys") {
+      if (!a.value(arg, r.keys)) return std::nullopt;
+    } else if (arg == "--screen") {
+      if (!a.value(arg, r.screen)) return std::nullopt;
+    } else if (arg == "--text") {
+      r.text = true;
+    } else if (arg == "--dump") {
+      if (!a.value(arg, v)) return std::nullopt;
+      auto d = parse_dump(v);
+      if (!d) {
+        a.fail("--dump takes NAME, NAME:w or NAME:s, not " + v);
+        return std::nullopt;
+      }
+      r.dumps.push_back(*d);
+    } else if (arg == "--max-steps") {
+      if (!a.value(arg, v)) return std::nullopt;
+      char* end = nullptr;
+      r.max_steps = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || r.max_steps == 0 || v[0] == '-') {
+        a.fail("--max-steps takes a positive number, not " + v);
+        return std::nullopt;
+      }
+    } else if (arg == "--link") {
+      if (!a.value(arg, r.link)) return std::nullopt;
+    } else if (arg == "--trace") {
+      r.trace = true;
+    } else if (arg == "--inverted") {
+      r.inverted = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      a.fail("unknown option " + arg + " for kiv run");
+      return std::nullopt;
+    } else if (r.source.empty()) {
+      r.source = arg;
+    } else {
+      a.fail("more than one source file: " + r.source + ", " + arg);
+      return std::nullopt;
+    }
+  }
+  if (!source_and_target(a, r.source, target)) return std::nullopt;
+  r.target = *target;
+  return r;
+}
+
+}  // namespace
+
+int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  Args a(args, err);
+  if (!a.more()) {
+    err << kUsage;
+    return kExitUsage;
+  }
+  const std::string command = a.next();
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (command == "--version") {
+    out << kVersion << "\n";
+    return kExitOk;
+  }
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return kExitOk;
+    }
+  if (command == "build") {
+    auto r = parse_build(a);
+    return r ? run_build(*r, out, err) : kExitUsage;
+  }
+  if (command == "run") {
+    auto r = parse_run(a);
+    return r ? run_program(*r, out, err) : kExitUsage;
+  }
+  a.fail("unknown command " + command + " (kiv build or kiv run)");
+  return kExitUsage;
+}
+
+}  // namespace kiv::tool

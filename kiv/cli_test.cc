@@ -1,0 +1,388 @@
+// kiv as a user runs it: the program in a scratch directory, its files read
+// back with libtifiles and libpng, its messages read as the user reads them.
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assembler.h"
+#include "calc_file.h"
+#include "compile_step.h"
+#include "stand_ins.h"
+#include "support/process.h"
+#include "targets.h"
+#include "tifiles_io.h"
+
+namespace kiv::tool {
+namespace {
+
+using test_support::ProcessResult;
+using test_support::read_file;
+using test_support::TempDir;
+using test_support::write_file;
+
+const std::filesystem::path kExamples = std::filesystem::path(KIV_SOURCE_DIR) / "examples";
+
+ProcessResult kiv(std::vector<std::string> args, const TempDir& dir) {
+  args.insert(args.begin(), KIV_PATH);
+  return test_support::run_process(args, dir.path());
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The hex digits of `object`, for the TI-83 program text.
+std::string hex_of(const std::vector<std::uint8_t>& object) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::string s;
+  for (std::uint8_t b : object) {
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  return s;
+}
+
+struct Expected {
+  const char* target;
+  Model model;
+  int type;
+  const char* name;  // the variable for the source hello.kiv
+};
+
+const Expected kTargets[] = {
+    {"ti85", Model::kTi85, 0x0C, "hello"},
+    {"ti82-oshell", Model::kTi82, 0x06, "hello"},
+    {"ti82-ash", Model::kTi82, 0x05, "HELLO"},
+    {"ti83", Model::kTi83, 0x05, "HELLO"},
+    {"ti86", Model::kTi86, 0x12, "hello"},
+};
+
+// What the variable's data must hold after its length word, found without
+// the packing code: the prefix or marker and the object, or for the TI-83
+// the lines of hex digits that spell the object, then End, 0000, End.
+void expect_data(const Expected& e, const std::vector<std::uint8_t>& data,
+                 const std::vector<std::uint8_t>& object) {
+  ASSERT_GE(data.size(), 2u);
+  EXPECT_EQ(data[0] | data[1] << 8, static_cast<int>(data.size() - 2));
+  const std::vector<std::uint8_t> body(data.begin() + 2, data.end());
+  const std::string t = e.target;
+  std::vector<std::uint8_t> expected;
+  if (t == "ti82-ash") expected = {0xD9, 0x00, 0x20};
+  if (t == "ti82-oshell") expected = {0xFE, 0x82, 0x0F};
+  if (t == "ti86") expected = {0x8E, 0x28};
+  if (t != "ti83") {
+    expected.insert(expected.end(), object.begin(), object.end());
+    EXPECT_EQ(body, expected);
+    return;
+  }
+  std::vector<std::string> lines(1);
+  for (std::uint8_t token : body) {
+    if (token == 0x3F)
+      lines.emplace_back();
+    else
+      lines.back() += token == 0xD4 ? std::string("End") : std::string(1, static_cast<char>(token));
+  }
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ((std::vector<std::string>(lines.end() - 3, lines.end())),
+            (std::vector<std::string>{"End", "0000", "End"}));
+  std::string digits;
+  for (size_t i = 0; i + 3 < lines.size(); ++i) digits += lines[i];
+  EXPECT_EQ(digits, hex_of(object));
+}
+
+TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
+  int built = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".kiv") continue;
+    const std::string source = read_file(entry.path());
+    for (const Expected& e : kTargets) {
+      SCOPED_TRACE(entry.path().filename().string() + " for " + e.target);
+      TempDir dir;
+      write_file(dir.path() / "hello.kiv", source);  // one name, so the variable name is known
+      ProcessResult r = kiv({"build", "hello.kiv", "--target", e.target, "--emulator"}, dir);
+      // A target that lacks one of the example's statements says so.
+      const TargetInfo target = *find_target(e.target);
+      const Compiled c = compile_kiv(target.compiler, source, false, "hello");
+      if (!c.errors.empty()) {
+        EXPECT_NE(r.exit_code, 0);
+        EXPECT_TRUE(contains(r.err, "hello.kiv:" + std::to_string(c.errors[0].line) + ": error: Error#"))
+            << r.err;
+        continue;
+      }
+      ASSERT_EQ(r.exit_code, 0) << r.output();
+      ++built;
+      EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
+
+      // The object the .asm beside the file assembles to.
+      const std::string asm_text = read_file(dir.path() / "hello.asm");
+      EXPECT_EQ(asm_text, c.asm_text);
+      const as::Assembly a = as::assemble(asm_text, {{emu::stand_in_include_dir()}, nullptr});
+      ASSERT_TRUE(a.ok) << a.messages;
+
+      const std::filesystem::path file = dir.path() / ("hello" + std::string(target.extension));
+      const CalcFileRead read = read_with_tifiles(file.string());
+      ASSERT_EQ(read.status, 0);
+      EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+      EXPECT_EQ(read.model, e.model);
+      EXPECT_EQ(read.computed_checksum, read.stored_checksum);
+      ASSERT_EQ(read.variables.size(), 1u);
+      EXPECT_EQ(read.variables[0].name, e.name);
+      EXPECT_EQ(read.variables[0].type, e.type);
+      expect_data(e, read.variables[0].data, a.image);
+    }
+  }
+  EXPECT_GE(built, 12);  // every example on the shells' and the systems' targets
+}
+
+TEST(KivBuild, WritesTheSameAsmAsTheCompilerProgram) {
+  TempDir dir;
+  write_file(dir.path() / "game.kiv", read_file(kExamples / "hello.kiv"));
+  ASSERT_EQ(test_support::run_process({KIV85_PATH, "game", "0", "Space", "Race"}, dir.path()).exit_code, 0);
+  const std::string expected = read_file(dir.path() / "game.asm");
+  std::filesystem::create_directory(dir.path() / "out");
+  ProcessResult r = kiv({"build", "game.kiv", "--target", "ti85", "--emulator", "--description",
+                         "Space Race", "-o", "out/space.85s"},
+                        dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_EQ(read_file(dir.path() / "out" / "space.asm"), expected);
+  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "game");
+}
+
+// A stand-in include file the user owns, found in the order the user expects.
+TEST(KivBuild, IncludeFilesFromTheDirectoriesGivenThenTheSourceDirectory) {
+  TempDir dir;
+  const std::filesystem::path own = dir.path() / "inc";
+  std::filesystem::create_directory(own);
+  for (const char* f : {"ti-83.h", "os_common.inc", "keys.inc"})
+    std::filesystem::copy_file(emu::stand_in_include_dir() / f, own / f);
+  write_file(dir.path() / "prog.kiv", "byte x\nx = 3\n  RET\n");
+
+  ProcessResult found = kiv({"build", "prog.kiv", "--target", "ti83", "-I", "inc"}, dir);
+  EXPECT_EQ(found.exit_code, 0) << found.output();
+  EXPECT_FALSE(contains(found.err, "warning")) << found.err;
+
+  // A broken copy first in the search wins over the good one.
+  std::filesystem::create_directory(dir.path() / "bad");
+  write_file(dir.path() / "bad" / "ti-83.h", "  LD Q,1\n");
+  ProcessResult bad = kiv({"build", "prog.kiv", "--target", "ti83", "-Ibad", "-I", "inc"}, dir);
+  EXPECT_NE(bad.exit_code, 0);
+
+  // The source's own directory comes last.
+  std::filesystem::copy(own, dir.path(), std::filesystem::copy_options::overwrite_existing |
+                                             std::filesystem::copy_options::recursive);
+  ProcessResult beside = kiv({"build", "prog.kiv", "--target", "ti83"}, dir);
+  EXPECT_EQ(beside.exit_code, 0) << beside.output();
+}
+
+TEST(KivBuild, MissingIncludeNamesTheFileAndEverySymbolTheProgramNeeds) {
+  TempDir dir;
+  write_file(dir.path() / "hello.kiv", read_file(kExamples / "hello.kiv"));
+  write_file(dir.path() / "hello.85s", "old");
+  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti85"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "hello.kiv: error: cannot find the include file ti-85.h")) << r.err;
+  // cls, the loop and the decimal display: the names those lines use.
+  for (const char* name : {"ROM_CALL", "CLEARLCD", "D_HL_DECI", "JUMP_NZ", "GRAPH_MEM"})
+    EXPECT_TRUE(contains(r.err, std::string("\n  ") + name + " ")) << name << "\n" << r.err;
+  EXPECT_FALSE(contains(r.err, "FIND_PIXEL")) << r.err;  // not used by this program
+  EXPECT_EQ(read_file(dir.path() / "hello.85s"), "old");  // nothing replaced
+}
+
+TEST(KivBuild, ErrorsPointAtTheSourceLine) {
+  const struct {
+    const char* source;
+    const char* says;
+  } cases[] = {
+      // An assembly line of the source that the assembler rejects.
+      {"byte x\nx = 1\n\n  LD Q,1\nx = 2\n  RET\n", "prog.kiv:4: error: "},
+      // A label the program never defines, named in a statement.
+      {"byte x\n\ngoto nowhere\n  RET\n", "prog.kiv:3: error: "},
+      // A statement the target lacks.
+      {"\ncircle 1 2 3\n", "prog.kiv:2: error: Error#7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempDir dir;
+    write_file(dir.path() / "prog.kiv", c.source);
+    ProcessResult r = kiv({"build", "prog.kiv", "--target", "ti83", "--emulator"}, dir);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prog.83p"));
+  }
+  TempDir dir;
+  write_file(dir.path() / "prog.kiv", "  LD Q,1\n");
+  ProcessResult r = kiv({"build", "prog.kiv", "--target", "ti83", "--emulator"}, dir);
+  EXPECT_TRUE(contains(r.err, "prog.asm:")) << r.err;  // and the .asm line it became
+}
+
+TEST(KivBuild, VariableNamesTheCalculatorWouldRefuse) {
+  TempDir dir;
+  write_file(dir.path() / "my-game.kiv", "  RET\n");
+  for (const char* name : {"", "--name=x"}) {
+    std::vector<std::string> args = {"build", "my-game.kiv", "--target", "ti86", "--emulator"};
+    if (*name) args.insert(args.end(), {"--name", "toolongname"});
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, "--name")) << r.err;
+  }
+  ProcessResult r = kiv({"build", "my-game.kiv", "--target", "ti86", "--emulator", "--name", "Game2"}, dir);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_with_tifiles((dir.path() / "my-game.86p").string()).variables.at(0).name, "Game2");
+}
+
+TEST(KivBuild, OutputsThatCannotBeWritten) {
+  TempDir dir;
+  write_file(dir.path() / "prog.kiv", "  RET\n");
+  const std::vector<std::string> cases[] = {
+      {"-o", "absent/prog.83p"},  // no such directory: not even the .asm
+      {"-o", "prog.asm"},         // the .asm would take its place
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"build", "prog.kiv", "--target", "ti83", "--emulator"};
+    args.insert(args.end(), c.begin(), c.end());
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 1) << c[1];
+    EXPECT_TRUE(contains(r.err, "error: ")) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prog.asm"));
+  ProcessResult r = kiv({"run", "prog.kiv", "--target", "ti83", "--screen", "absent/shot.png"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "absent/shot.png")) << r.err;
+}
+
+TEST(KivRun, HelloShowsTheNumbersAndTheScreen) {
+  TempDir dir;
+  ProcessResult r = kiv({"run", (kExamples / "hello.kiv").string(), "--target", "ti85", "--text"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.out, "    1    2    3    4    5    6    7    8    9   10\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "\n|    1    2    3    4 |\n")) << r.out;  // the text screen, 21 wide
+}
+
+TEST(KivRun, ScreenIsAPngAtFourTimesTheSize) {
+  const struct {
+    const char* target;
+    int width;
+  } cases[] = {{"ti85", 128}, {"ti83", 96}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TempDir dir;
+    ProcessResult r = kiv({"run", (kExamples / "bounce.kiv").string(), "--target", c.target, "--screen",
+                           "shot.png"},
+                          dir);
+    ASSERT_EQ(r.exit_code, 0) << r.output();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path() / "shot.png").c_str())) << image.message;
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(image.width, static_cast<unsigned>(4 * c.width));
+    EXPECT_EQ(image.height, 256u);
+    // bounce draws the point (10, 10), row 63 - 10 from the top: a dark 4x4 square.
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * image.width + x]; };
+    EXPECT_LT(at(4 * 10, 4 * 53), 128);
+    EXPECT_LT(at(4 * 10 + 3, 4 * 53 + 3), 128);
+    EXPECT_GT(at(4 * 11, 4 * 53), 128);
+  }
+}
+
+TEST(KivRun, KeysDumpsAndTrace) {
+  TempDir dir;
+  ProcessResult keys = kiv({"run", (kExamples / "keys.kiv").string(), "--target", "ti83", "--keys",
+                            "K_PLUS,$0B,K_EXIT", "--dump", "k"},
+                           dir);
+  ASSERT_EQ(keys.exit_code, 0) << keys.output();
+  EXPECT_EQ(keys.out, "XT\nk = 55\n");
+
+  write_file(dir.path() / "v.kiv",
+             "word w\nstring s 8\nbyte b\nw = 1000\ns = \"HI\"\nif (w == 1)\nb = 1\nendif\n  RET\n");
+  ProcessResult dumps = kiv({"run", "v.kiv", "--target", "ti86", "--dump", "w:w", "--dump", "s:s",
+                             "--trace"},
+                            dir);
+  ASSERT_EQ(dumps.exit_code, 0) << dumps.output();
+  EXPECT_EQ(dumps.out, "w = 1000\ns = \"HI\"\n");
+  // Line 7 never runs, endif is only a label, and 9 is the source's own RET.
+  EXPECT_EQ(dumps.err, "v.kiv:4: w = 1000\nv.kiv:5: s = \"HI\"\nv.kiv:6: if (w == 1)\nv.kiv:9:   RET\n");
+
+  ProcessResult unknown = kiv({"run", "v.kiv", "--target", "ti86", "--dump", "nope"}, dir);
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_TRUE(contains(unknown.err, "no variable nope")) << unknown.err;
+  ProcessResult bad_key = kiv({"run", "v.kiv", "--target", "ti86", "--keys", "K_NOPE"}, dir);
+  EXPECT_EQ(bad_key.exit_code, 2);
+  EXPECT_TRUE(contains(bad_key.err, "K_NOPE")) << bad_key.err;
+}
+
+TEST(KivRun, FaultsNameTheSourceLineThatWasRunning) {
+  const struct {
+    const char* source;
+    std::vector<std::string> options;
+    const char* says;
+  } cases[] = {
+      {"byte x\nx = 5\n\n  LD ($1001),A\n  RET\n", {}, "prog.kiv:4: fault: write to ROM at $1001"},
+      // Runs on inside the comparison routine, called from line 3.
+      {"byte x\nx = 1\nwhile (x == 1)\nendwhile\n  RET\n", {"--max-steps", "5000"},
+       "fault: the program did not return within 5000 steps"},
+      // Waits for a second key that the script does not give.
+      {"byte k\nk = (waitkey)\nk = (waitkey)\n  RET\n", {"--keys", "K_UP", "--max-steps", "20000"},
+       "prog.kiv:3: fault: the program did not return within 20000 steps; the key script ran out"},
+      // No RET: the program runs into its data section and beyond.
+      {"byte x\nx = 1\n", {}, "prog.kiv:2: fault: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempDir dir;
+    write_file(dir.path() / "prog.kiv", c.source);
+    std::vector<std::string> args = {"run", "prog.kiv", "--target", "ti85"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+    EXPECT_TRUE(r.err.rfind("prog.kiv:", 0) == 0) << r.err;
+  }
+}
+
+TEST(KivRun, LinkedCalculatorsExchangeBytes) {
+  TempDir dir;
+  write_file(dir.path() / "send.kiv", "byte i\nfor i = 1 to 3\nsend_byte (i * 10)\nnext\n  RET\n");
+  write_file(dir.path() / "get.kiv",
+             "barray got 3\nbyte i\nfor i = 0 to 2\ngot[i] = (get_byte)\nnext\ndisp deci got[2]\n  RET\n");
+  ProcessResult r = kiv({"run", "send.kiv", "--target", "ti86", "--link", "get.kiv"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_EQ(r.out, "--- get.kiv ---\n   30\n");
+}
+
+TEST(KivCommandLine, HelpVersionAndUsageErrors) {
+  TempDir dir;
+  for (const char* help : {"--help", "-h"}) {
+    ProcessResult r = kiv({help}, dir);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(contains(r.out, "usage: kiv build")) << r.out;
+  }
+  ProcessResult version = kiv({"--version"}, dir);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out.rfind("kiv ", 0), 0u);
+  const std::vector<std::string> wrong[] = {
+      {},
+      {"make", "x.kiv"},
+      {"build", "x.kiv"},
+      {"build", "x.kiv", "--target", "ti84"},
+      {"run", "x.kiv", "--target", "ti85", "--dump", "x:q"},
+      {"run", "x.kiv", "--target", "ti85", "--max-steps", "many"},
+      {"build", "x.kiv", "--target", "ti85", "--frobnicate"},
+  };
+  for (const auto& args : wrong) {
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 2) << r.err;
+    EXPECT_FALSE(r.err.empty());
+  }
+  ProcessResult absent = kiv({"build", "absent.kiv", "--target", "ti85"}, dir);
+  EXPECT_EQ(absent.exit_code, 1);
+  EXPECT_TRUE(contains(absent.err, "absent.kiv: error:")) << absent.err;
+}
+
+}  // namespace
+}  // namespace kiv::tool

@@ -1,0 +1,92 @@
+#include "pipeline.h"
+
+#include <ostream>
+
+#include "atomic_file.h"
+#include "include_symbols.h"
+#include "tool_run.h"
+
+namespace kiv::tool {
+namespace {
+
+std::string join(const std::vector<std::filesystem::path>& dirs) {
+  std::string out;
+  for (const auto& d : dirs) out += (out.empty() ? "" : ", ") + d.string();
+  return out;
+}
+
+// The line of the .asm, quoted, so the user sees what the assembler read.
+std::string asm_place(const SourceJob& job, const std::string& asm_text, int line) {
+  std::string text;
+  size_t start = 0;
+  for (int n = 1; n < line && start != std::string::npos; ++n) {
+    start = asm_text.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start != std::string::npos && start < asm_text.size())
+    text = asm_text.substr(start, asm_text.find('\n', start) - start);
+  const std::string where = job.asm_path.empty() ? "compiled assembly line " + std::to_string(line)
+                                                 : job.asm_path + ":" + std::to_string(line);
+  return where + ": " + text;
+}
+
+void report_missing(const SourceJob& job, const Prepared& p, const as::Message& m, std::ostream& err) {
+  err << job.source_path << ": error: cannot find the include file " << m.missing << " (looked in "
+      << join(job.include_path) << ")\n";
+  const std::vector<IncludeSymbol> needed = symbols_used(job.target.compiler, p.compiled.asm_text);
+  err << job.source_path << ": note: " << m.missing << " comes with your calculator's shell or "
+      << "assembler; give its directory with -I DIR, or build with --emulator to run it on the "
+      << "emulator only\n";
+  if (needed.empty()) return;
+  err << job.source_path << ": note: the program needs these names from " << m.missing << ":\n";
+  for (const IncludeSymbol& s : needed)
+    err << "  " << s.name << std::string(s.name.size() < 16 ? 16 - s.name.size() : 1, ' ') << s.kind
+        << ": " << s.description << "\n";
+}
+
+}  // namespace
+
+std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
+  Prepared p;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(job.source_path, ec)) {
+    err << job.source_path << ": error: cannot read the source file\n";
+    return std::nullopt;
+  }
+  p.source = as::read_whole(job.source_path);
+  p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description);
+  p.map = std::make_unique<SourceMap>(p.source, p.compiled.asm_text);
+  if (!job.asm_path.empty()) {
+    std::string why;
+    if (!write_text_file(job.asm_path, p.compiled.asm_text, why)) {
+      err << "kiv: error: " << why << "\n";
+      return std::nullopt;
+    }
+  }
+  for (const SourceError& e : p.compiled.errors)
+    err << job.source_path << ":" << e.line << ": error: " << e.message << "\n";
+  if (!p.compiled.errors.empty()) return std::nullopt;
+
+  p.assembly = as::assemble(p.compiled.asm_text, {job.include_path, nullptr});
+  if (p.assembly.ok) return p;
+  for (const as::Message& m : p.assembly.diagnostics) {
+    if (!m.missing.empty()) {
+      report_missing(job, p, m, err);
+      continue;
+    }
+    const int kiv_line = p.map->kiv_line(m.line);
+    if (kiv_line > 0)
+      err << job.source_path << ":" << kiv_line << ": error: " << m.text << "\n";
+    else
+      err << job.source_path << ": error: " << m.text << "\n";
+    if (m.line > 0) err << "  " << asm_place(job, p.compiled.asm_text, m.line) << "\n";
+  }
+  if (p.assembly.diagnostics.empty()) err << job.source_path << ": error: " << p.assembly.messages;
+  return std::nullopt;
+}
+
+int kiv_line_at(const Prepared& p, uint16_t address) {
+  return p.map->kiv_line(p.assembly.line_at(address));
+}
+
+}  // namespace kiv::tool

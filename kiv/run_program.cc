@@ -1,0 +1,171 @@
+// kiv run: the program on the emulated calculator, with what it showed.
+#include <limits>
+#include <ostream>
+#include <set>
+
+#include "cli.h"
+#include "key_names.h"
+#include "link_cable.h"
+#include "machine.h"
+#include "pipeline.h"
+#include "png_writer.h"
+#include "screen.h"
+#include "stand_ins.h"
+
+namespace kiv::tool {
+namespace {
+
+constexpr int kPictureScale = 4;
+
+// One calculator: the prepared program, its machine, and the KIV line that
+// was running.
+struct Calculator {
+  std::string source;
+  Prepared program;
+  std::unique_ptr<emu::Machine> machine;
+  int line = 0;
+  std::set<int> reached;
+};
+
+void attach(Calculator& c, emu::Profile profile, const emu::RunOptions& options, bool trace,
+            std::ostream& err) {
+  c.machine = std::make_unique<emu::Machine>(c.program.assembly, profile, options);
+  c.machine->observe([&c, trace, &err](uint16_t address) {
+    const int line = kiv_line_at(c.program, address);
+    if (line == 0) return;  // a runtime routine: the calling line goes on running
+    c.line = line;
+    if (trace && c.reached.insert(line).second)
+      err << c.source << ":" << line << ": " << c.program.map->kiv_text(line) << "\n";
+  });
+}
+
+// The reason a run failed, at the source line that was running.
+bool report_fault(const Calculator& c, std::ostream& err) {
+  if (c.machine->returned()) return false;
+  err << c.source;
+  if (c.line > 0) err << ":" << c.line;
+  err << ": fault: " << c.machine->fault() << "\n";
+  return true;
+}
+
+bool dump(const Calculator& c, const Dump& d, std::ostream& out, std::ostream& err) {
+  uint16_t at = 0;
+  if (!c.machine->address_of("var_" + d.name, at)) {
+    err << c.source << ": error: --dump " << d.name << ": the program has no variable " << d.name << "\n";
+    return false;
+  }
+  const emu::Machine& m = *c.machine;
+  out << d.name << " = ";
+  if (d.kind == 'w') {
+    out << m.read_word(at) << "\n";
+  } else if (d.kind == 's') {
+    std::string s;
+    for (uint16_t p = at; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
+    out << "\"" << s << "\"\n";
+  } else {
+    out << static_cast<unsigned>(m.read(at)) << "\n";
+  }
+  return true;
+}
+
+bool pixel(const emu::Machine& m, int x, int row) {
+  return emu::screen_pixel(m.profile(), m.memory(), m.display(), x, row);
+}
+
+void draw_text(const emu::Machine& m, std::ostream& out) {
+  const int columns = m.profile().text_columns;
+  const std::string rule = "+" + std::string(columns, '-') + "+\n";
+  out << rule;
+  for (int row = 0; row < 8; ++row) out << "|" << m.display().line(row) << "|\n";
+  out << rule;
+  bool any = false;
+  for (int row = 0; row < emu::Display::kPixelRows && !any; ++row)
+    for (int x = 0; x < m.profile().screen_width && !any; ++x) any = pixel(m, x, row);
+  if (!any) return;
+  for (int row = 0; row < emu::Display::kPixelRows; ++row) {
+    std::string line;
+    for (int x = 0; x < m.profile().screen_width; ++x) line += pixel(m, x, row) ? '#' : '.';
+    out << line << "\n";
+  }
+}
+
+void show(const Calculator& c, std::ostream& out) {
+  const std::string& shown = c.machine->display().transcript();
+  if (!shown.empty()) out << shown << "\n";
+}
+
+}  // namespace
+
+int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path stand_ins = emu::stand_in_include_dir();
+  std::string why;
+  const KeyTable keys = read_key_table(stand_ins / "keys.inc");
+  auto key_codes = parse_keys(r.keys, keys, why);
+  if (!key_codes) {
+    err << "kiv: error: " << why << "\n";
+    return kExitUsage;
+  }
+
+  std::vector<Calculator> calculators(r.link.empty() ? 1 : 2);
+  calculators[0].source = r.source;
+  if (!r.link.empty()) calculators[1].source = r.link;
+  for (Calculator& c : calculators) {
+    SourceJob job;
+    job.source_path = c.source;
+    job.target = r.target;
+    job.inverted = r.inverted;
+    job.description = std::filesystem::path(c.source).stem().string();
+    job.include_path = {stand_ins};
+    std::optional<Prepared> p = prepare(job, err);
+    if (!p) return kExitFailed;
+    c.program = std::move(*p);
+  }
+
+  emu::RunOptions options;
+  options.max_steps = r.max_steps;
+  options.max_tstates = std::numeric_limits<uint64_t>::max();
+  for (size_t i = 0; i < calculators.size(); ++i) {
+    emu::RunOptions own = options;
+    if (i == 0) own.keys = *key_codes;
+    attach(calculators[i], r.target.emulator, own, r.trace, err);
+  }
+
+  emu::LinkCable cable;
+  if (calculators.size() == 1) {
+    calculators[0].machine->run();
+  } else {
+    emu::Machine& a = *calculators[0].machine;
+    emu::Machine& b = *calculators[1].machine;
+    a.connect(&cable, 0);
+    b.connect(&cable, 1);
+    // Keep the two clocks close together, as two calculators run side by side.
+    while (a.running() || b.running()) {
+      const bool a_next = a.running() && (!b.running() || a.tstates() <= b.tstates());
+      (a_next ? a : b).step();
+    }
+  }
+
+  const Calculator& first = calculators[0];
+  show(first, out);
+  bool ok = true;
+  for (const Dump& d : r.dumps) ok = dump(first, d, out, err) && ok;
+  if (r.text) draw_text(*first.machine, out);
+  if (calculators.size() > 1) {
+    out << "--- " << calculators[1].source << " ---\n";
+    show(calculators[1], out);
+    if (r.text) draw_text(*calculators[1].machine, out);
+  }
+  if (!r.screen.empty()) {
+    const emu::Machine& m = *first.machine;
+    if (!write_screen_png(r.screen, m.profile().screen_width, emu::Display::kPixelRows, kPictureScale,
+                          [&m](int x, int row) { return pixel(m, x, row); }, why)) {
+      err << "kiv: error: " << why << "\n";
+      ok = false;
+    }
+  }
+  for (const Calculator& c : calculators)
+    if (report_fault(c, err)) ok = false;
+  return ok ? kExitOk : kExitFailed;
+}
+
+}  // namespace kiv::tool

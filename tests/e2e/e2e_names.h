@@ -1,0 +1,12 @@
+// The tests name the emulator's and the assembler's types as e2e::..., as
+// they did when both lived here.
+#pragma once
+
+#include "assembler.h"
+#include "machine.h"
+#include "profile.h"
+
+namespace e2e {
+using namespace kiv::emu;
+using namespace kiv::as;
+}  // namespace e2e
