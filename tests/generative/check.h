@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model.h"
-#include "profile.h"
+#include "e2e_names.h"
 
 namespace generative {
 

@@ -25,30 +25,25 @@ const Row kRows[] = {
     {"WordForWithPermanentLoopVariable",
      "perm_word pj 0\nbyte k\nword n\nk = 3\nn = 0\n"
      "for pj = 0 to k\n  n = (n + 1)\nnext\n",
-     {{"pj", "4"}, {"n", "4"}},
-     "the word loop end compares what the store left in HL"},
+     {{"pj", "4"}, {"n", "4"}}},
     {"WordForWithElementOrPointerLoopVariable",
      "warray lw 2\nword p\nbyte k\nword n\nword m\nADDR_lw = var_lw\np = ADDR_lw\nk = 3\nn = 0\nm = 0\n"
      "for lw[1] = 0 to k\n  n = (n + 1)\nnext\n"
      "for *p = 1 to k\n  m = (m + 1)\nnext\n",
-     {{"lw[1]", "4"}, {"n", "4"}, {"lw[0]", "1024"}, {"m", "3"}},
-     "the word loop end compares what the store left in HL"},
+     {{"lw[1]", "4"}, {"n", "4"}, {"lw[0]", "1024"}, {"m", "3"}}},
     {"ByteForWithPointerLoopVariable",
      "barray lb 2\nword p\nbyte n\nADDR_lb = var_lb\np = ADDR_lb\nn = 0\n"
      "for ^p = 1 to 3\n  n = (n + 1)\nnext\n",
-     {{"lb[0]", "4"}, {"n", "3"}},
-     "the byte loop end compares what the pointer store left in A"},
+     {{"lb[0]", "4"}, {"n", "3"}}},
     {"ForLimitThroughAPushedAddress",
      "barray ix 2\nword p\nbyte i\nbyte n\nADDR_ix = var_ix\n"
      "ix[0] = 9\nix[1] = 3\np = ADDR_ix\nn = 0\n"
      "for i = 0 to ^(p + 1)\n  n = (n + 1)\nnext\n",
-     {{"i", "4"}, {"n", "4"}},
-     "the loop end pops the pushed address and leaves the stack unbalanced"},
+     {{"i", "4"}, {"n", "4"}}},
     {"WordForLimitElementWithPushedIndex",
      "barray ix 4\nbyte b\nword j\nword n\nix[2] = 3\nb = 6\nn = 0\n"
      "for j = 0 to ix[(b mod 4)]\n  n = (n + 1)\nnext\n",
-     {{"j", "4"}, {"n", "4"}},
-     "the loop end leaves the stack unbalanced"},
+     {{"j", "4"}, {"n", "4"}}},
     {"ParenthesisedAssignmentLeavesTheStoredValue",
      "warray wa 4\nwarray pa 2\nword w0\nword w1\nword w2\nbyte k\nADDR_wa = var_wa\n"
      "k = 2\nw0 = 4660\npa[1] = ADDR_wa\n"
@@ -61,13 +56,11 @@ const Row kRows[] = {
     {"SubCountElementWithPushedIndex",
      "string s 8\nstring d 8\nbarray ix 4\nbyte b\ns = \"abcdef\"\nix[1] = 3\nb = 5\n"
      "sub d s 1 ix[(b mod 4)]\n",
-     {{"d", "\"bcd\""}},
-     "the count's index is popped in place of a saved register"},
+     {{"d", "\"bcd\""}}},
     {"ShortConstantsAbove255AreWords",
      "word w\nwarray wa 2\nword p\nADDR_wa = var_wa\np = ADDR_wa\n"
      "w = 867\nwa[1] = 300\n*p = 813\n",
-     {{"w", "867"}, {"wa[1]", "300"}, {"wa[0]", "11523"}},
-     "a constant of three characters is loaded as a byte"},
+     {{"w", "867"}, {"wa[1]", "300"}, {"wa[0]", "11523"}}},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }

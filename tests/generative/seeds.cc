@@ -4,16 +4,10 @@
 
 namespace generative {
 
-// Forms whose faults are still open stay out of the fixed seeds; each names
-// its row in the regression table.
-Features suite_features() {
-  Features f;
-  f.loop_variables_beyond_variables = false;  // WordForWith*LoopVariable, ByteForWithPointerLoopVariable
-  f.limits_through_pushed_parts = false;           // ForLimitThroughAPushedAddress, ...ElementWithPushedIndex
-  f.sub_operands_through_pushed_parts = false;     // SubCountElementWithPushedIndex
-  f.short_constants_above_255 = false;             // ShortConstantsAbove255AreWords
-  return f;
-}
+// Forms whose faults are still open stay out of the fixed seeds, each
+// switched off here with the name of its row in the regression table. None
+// is open now.
+Features suite_features() { return Features{}; }
 
 ModelOptions suite_model_options() { return ModelOptions{}; }
 
