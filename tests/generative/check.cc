@@ -15,8 +15,9 @@ std::string hex(int v) {
 }
 
 // An emulator run that reports nothing itself, so the shrinker can ask again.
-e2e::RunResult quiet_run(e2e::Profile profile, const std::string& source) {
-  e2e::Compilation c = e2e::compile(profile, source + "  RET\n");
+e2e::RunResult quiet_run(e2e::Profile profile, const std::string& source, bool inverted_case) {
+  e2e::Compilation c = inverted_case ? e2e::compile(profile, source + "  ret\n", {"1"})
+                                     : e2e::compile(profile, source + "  RET\n");
   if (!c.ok) return e2e::RunResult("compiling failed\n" + c.console, c.console);
   if (!c.errors.empty()) return e2e::RunResult("the compiler reported errors\n" + c.console, c.console, c.asm_text);
   e2e::RunOptions options;
@@ -77,7 +78,7 @@ Outcome check_program(const std::string& source, const ModelOptions& options,
   o.model = run_model(source, options);
   if (!o.model.valid) return o;
   for (e2e::Profile p : only.empty() ? profiles_for(o.model) : only) {
-    std::string diff = compare(o.model, quiet_run(p, source));
+    std::string diff = compare(o.model, quiet_run(p, source, options.inverted_case));
     o.profiles.push_back({p, diff.empty(), diff});
   }
   return o;

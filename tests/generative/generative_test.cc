@@ -32,8 +32,8 @@ TEST_P(FixedSeeds, MatchTheModel) {
 }
 
 TEST(Generator, IsDeterministicPerSeed) {
-  EXPECT_EQ(generate_program(7), generate_program(7));
-  EXPECT_NE(generate_program(7), generate_program(8));
+  EXPECT_EQ(generate_program(7).source, generate_program(7).source);
+  EXPECT_NE(generate_program(7).source, generate_program(8).source);
 }
 
 TEST(Soak, RandomSeeds) {

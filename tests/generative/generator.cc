@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -48,13 +49,37 @@ class Generator {
   // Half the programs leave out inc and dec, so that they run on all five profiles.
   Generator(uint64_t seed, const Features& f) : rnd_(seed), f_(f) { f_.inc_dec = f.inc_dec && rnd_.chance(50); }
 
-  std::string program() {
+  Program program() {
+    bool inverted = f_.inverted_case && rnd_.chance(16);
     declarations();
     prologue();
     int statements = rnd_.range(6, 16);
     for (int i = 0; i < statements; ++i) statement(0, 1);
     deep_line();
-    return out_.str();
+    if (!inverted) return {out_.str(), false};
+    return {inverted_text(out_.str()), true};
+  }
+
+  // The same program for the inverted case mode: every statement line
+  // begins with a capital, and as assembly lines would have to begin with a
+  // small letter, the addresses the equates name are written as numbers.
+  std::string inverted_text(const std::string& text) const {
+    std::istringstream in(text);
+    std::string out;
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("ADDR_", 0) == 0) continue;
+      for (size_t at; (at = l.find("ADDR_")) != std::string::npos;) {
+        size_t end = l.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", at + 5);
+        std::string name = l.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "$%04X", 0x8800 + offsets_.at(name));
+        l.replace(at, name.size() + 5, hex);
+      }
+      size_t i = l.find_first_not_of(' ');
+      if (i != std::string::npos && l[i] >= 'a' && l[i] <= 'z') l[i] = static_cast<char>(l[i] - 'a' + 'A');
+      out += l + "\n";
+    }
+    return out;
   }
 
  private:
@@ -74,7 +99,17 @@ class Generator {
         "string s0 32", "string s1 32", "string s2 32"};
     // Declaration order moves every address.
     for (size_t i = decls.size(); i > 1; --i) std::swap(decls[i - 1], decls[rnd_.below(static_cast<int>(i))]);
-    for (const auto& d : decls) line(d);
+    int offset = 0;
+    for (const auto& d : decls) {
+      line(d);
+      std::istringstream words(d);
+      std::string type, name;
+      int n1 = 1, n2 = 1;
+      words >> type >> name >> n1 >> n2;
+      offsets_[name] = offset;
+      int cell = type == "word" || type == "warray" || type == "wmatrix" ? 2 : 1;
+      offset += cell * (type == "byte" || type == "word" ? 1 : type.find("matrix") != std::string::npos ? n1 * n2 : n1);
+    }
     line("perm_word pw " + std::to_string(rnd_.range(0, 65535)));
     line("perm_byte pb " + std::to_string(rnd_.range(0, 255)));
     line("perm_word pj 0");
@@ -456,12 +491,13 @@ class Generator {
   int ba_ = 4, wa_ = 4, bm1_ = 4, bm2_ = 4;
   std::vector<Pointer> pointers_;
   std::map<std::string, int> bound_;
+  std::map<std::string, int> offsets_;  // from the start of the variable area
   std::vector<std::string> busy_;
 };
 
 }  // namespace
 
-std::string generate_program(uint64_t seed, const Features& features) {
+Program generate_program(uint64_t seed, const Features& features) {
   return Generator(seed, features).program();
 }
 

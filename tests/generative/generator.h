@@ -17,8 +17,14 @@ struct Features {
   bool loop_variables_beyond_variables = true;  // for lw[1] = ..., for pj = ..., for ^p = ...
   bool limits_through_pushed_parts = true;           // for i = 0 to ^(p + 1), ... to ix[(b mod 8)]
   bool sub_operands_through_pushed_parts = true;     // sub d s ^(p + 1) ix[(b mod 8)]
+  bool inverted_case = true;                         // one program in six
 };
 
-std::string generate_program(uint64_t seed, const Features& features = {});
+struct Program {
+  std::string source;
+  bool inverted_case = false;  // compiled with the second argument 1
+};
+
+Program generate_program(uint64_t seed, const Features& features = {});
 
 }  // namespace generative

@@ -125,7 +125,7 @@ class Model {
       pos = nl + 1;
       if (nl == source.size() && raw.empty()) break;
       Line line;
-      line.statement = is_statement(raw);
+      line.statement = is_statement(raw, opt_.inverted_case);
       if (!line.statement) {
         assembly_line(raw);
         lines_.push_back(line);
@@ -133,6 +133,7 @@ class Model {
       }
       line.text = replace_quotes(raw);
       std::vector<std::string> w = words_of(line.text);
+      if (w.empty()) invalid("a statement line of blanks (error 7)");
       std::string key = lower(w[0]);
       int index = static_cast<int>(lines_.size());
       if (key == "if" || key == "while" || key == "for") {
@@ -153,11 +154,12 @@ class Model {
     area_.assign(offset_, kAreaFill);
   }
 
-  static bool is_statement(const std::string& raw) {
+  static bool is_statement(const std::string& raw, bool inverted) {
+    if (raw.empty()) return false;
     size_t i = raw.find_first_not_of(' ');
-    if (i == std::string::npos) return false;
+    if (i == std::string::npos) return inverted;  // then a statement of no words
     if (raw[i] == '*' || raw[i] == '^') return true;
-    return is_small(raw[i]) && raw.back() != ':';
+    return is_small(raw[i]) != inverted && raw.back() != ':';
   }
 
   // The generated programs use assembly lines for one thing: equates that
@@ -545,7 +547,8 @@ class Model {
   std::optional<Value> assignment(const std::string& text, bool top) {
     std::vector<std::string> w = words_of(text);
     if (w.size() < 3) invalid("an assignment without a source");
-    const std::string& dest = w[0];
+    std::string dest = w[0];
+    if (opt_.inverted_case && dest[0] >= 'A' && dest[0] <= 'Z') dest = lower(dest);
     const std::string& src = w[2];
     bool brackets = dest.find('[') != std::string::npos || src.find('[') != std::string::npos;
     auto stringy = [](const std::string& t) { return t == "constr" || t == "barray"; };

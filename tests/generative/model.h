@@ -26,6 +26,10 @@ struct ModelOptions {
   // A decimal constant of three characters or fewer above 255 is a word.
   bool short_constants_above_255_are_words = true;
   long max_steps = 200'000;  // statements executed before the run counts as endless
+  // The compiler's second argument 1: statement lines begin with anything
+  // but a small letter, and a destination written with a capital is taken
+  // in small letters.
+  bool inverted_case = false;
 };
 
 struct ModelVar {

@@ -4,6 +4,7 @@
 //   kiv_generative all <n>             the same with the forms of open faults too
 //   kiv_generative soak <seconds>      checks random seeds until the time is up
 //   kiv_generative file <path>         checks (and shrinks) a program of your own
+//   kiv_generative file1 <path>        the same in the inverted case mode
 // A mismatch is shrunk to its smallest program and printed.
 #include <chrono>
 #include <fstream>
@@ -38,30 +39,27 @@ int report(const SeedResult& r, bool print_program) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: kiv_generative print <n> | seed <n> | all <n> | soak <seconds> | file <path>\n";
+    std::cerr << "usage: kiv_generative print <n> | seed <n> | all <n> | soak <seconds> | file <path> | file1 <path>\n";
     return 2;
   }
   std::string mode = argv[1];
   if (mode == "print") {
-    std::cout << generative::generate_program(std::stoull(argv[2]), generative::suite_features());
+    generative::Program p = generative::generate_program(std::stoull(argv[2]), generative::suite_features());
+    std::cout << (p.inverted_case ? "; inverted case mode\n" : "") << p.source;
     return 0;
   }
   if (mode == "seed") return report(generative::check_seed(std::stoull(argv[2])), true);
   if (mode == "all") {
-    SeedResult r;
+    generative::Program p = generative::generate_program(std::stoull(argv[2]));
+    SeedResult r = generative::check_source(p.source, p.inverted_case);
     r.seed = std::stoull(argv[2]);
-    r.program = generative::generate_program(r.seed);
-    r.outcome = generative::check_program(r.program, generative::suite_model_options());
     return report(r, false);
   }
-  if (mode == "file") {
+  if (mode == "file" || mode == "file1") {
     std::ifstream in(argv[2]);
     std::stringstream text;
     text << in.rdbuf();
-    SeedResult r;
-    r.program = text.str();
-    r.outcome = generative::check_program(r.program, generative::suite_model_options());
-    return report(r, false);
+    return report(generative::check_source(text.str(), mode == "file1"), false);
   }
   if (mode != "soak") return 2;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::stol(argv[2]));

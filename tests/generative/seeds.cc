@@ -11,11 +11,19 @@ Features suite_features() { return Features{}; }
 
 ModelOptions suite_model_options() { return ModelOptions{}; }
 
-SeedResult check_seed(uint64_t seed) {
+SeedResult check_source(const std::string& source, bool inverted_case) {
   SeedResult r;
+  r.program = source;
+  r.options = suite_model_options();
+  r.options.inverted_case = inverted_case;
+  r.outcome = check_program(r.program, r.options);
+  return r;
+}
+
+SeedResult check_seed(uint64_t seed) {
+  Program p = generate_program(seed, suite_features());
+  SeedResult r = check_source(p.source, p.inverted_case);
   r.seed = seed;
-  r.program = generate_program(seed, suite_features());
-  r.outcome = check_program(r.program, suite_model_options());
   return r;
 }
 
@@ -33,13 +41,14 @@ std::string shrunk_report(const SeedResult& r) {
     return d.rfind("compiling failed", 0) != 0 && d.rfind("the compiler reported", 0) != 0 &&
            d.rfind("assembling failed", 0) != 0;
   };
-  Outcome first = check_program(r.program, suite_model_options(), {profile});
+  Outcome first = check_program(r.program, r.options, {profile});
   auto fails = [&](const std::string& source) {
-    Outcome o = check_program(source, suite_model_options(), {profile});
+    Outcome o = check_program(source, r.options, {profile});
     return o.valid() && !o.matches() && builds(o) == builds(first);
   };
   std::string small = shrink(r.program, fails);
-  return "smallest program:\n" + small + check_program(small, suite_model_options()).report();
+  return std::string("smallest program") + (r.options.inverted_case ? " (inverted case mode)" : "") + ":\n" +
+         small + check_program(small, r.options).report();
 }
 
 }  // namespace generative

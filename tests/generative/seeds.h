@@ -17,8 +17,12 @@ ModelOptions suite_model_options();
 struct SeedResult {
   uint64_t seed = 0;
   std::string program;
+  ModelOptions options;  // the suite's, with the program's case mode
   Outcome outcome;
 };
+
+// Checks a program of its own (a seed of 0).
+SeedResult check_source(const std::string& source, bool inverted_case = false);
 
 SeedResult check_seed(uint64_t seed);
 
