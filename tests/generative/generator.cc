@@ -380,6 +380,40 @@ class Generator {
     }
   }
 
+  // An index written without parentheses, for sta and sthl, whose
+  // destination must not change A or HL before the store.
+  std::string plain_index(int n, bool may_nest = true) {
+    switch (rnd_.below(may_nest ? 5 : 4)) {
+      case 0: return small(n);
+      case 1: return rnd_.chance(50) ? "k0" : "k1";
+      case 2: return "kw";
+      case 3: return "^pix";
+      default: return "ix[" + small(8) + "]";
+    }
+  }
+
+  // lda / sta and ldhl / sthl on consecutive lines: the value waits in A or HL.
+  void register_move() {
+    if (rnd_.chance(50)) {
+      std::vector<std::string> src = {leaf(true, false, 1).text, fitting_expr(2, true).text,
+                                      "wa[" + plain_index(wa_, false) + "]", "pw"};
+      std::vector<std::string> dest = {"b0", "b2", "ba[" + plain_index(ba_) + "]",
+                                       "bm{" + plain_index(bm1_) + "," + plain_index(bm2_) + "}",
+                                       "^p0", "^pa[" + small(4) + "]", "^ADDR_b1", "wa[" + plain_index(wa_, false) + "]",
+                                       "w0", "pw"};
+      line("lda " + rnd_.pick(src));
+      line("sta " + rnd_.pick(dest));
+      return;
+    }
+    std::string src;
+    do src = rnd_.chance(50) ? leaf(false, false, 1).text : fitting_expr(2, false).text;
+    while (src[0] == '*');
+    std::vector<std::string> dest = {"w0", "w1", "wa[" + plain_index(wa_, false) + "]",
+                                     "wm{" + plain_index(4) + "," + plain_index(4) + "}", "pw", "pb"};
+    line("ldhl " + src);
+    line("sthl " + rnd_.pick(dest));
+  }
+
   void block(int depth, int mult) {
     ++indent_;
     int n = rnd_.range(1, 4);
@@ -453,7 +487,8 @@ class Generator {
     if (full()) return;
     bool nest = depth < 2 && mult < 25;
     int w = depth >= 3 ? 0 : rnd_.below(100);
-    if (w < 45) return assignment(rnd_.chance(30) ? 4 : 3);
+    if (w < 40) return assignment(rnd_.chance(30) ? 4 : 3);
+    if (w < 45) return register_move();
     if (w < 55) return string_statement(depth == 0);
     if (w < 63) {
       if (!f_.inc_dec) return assignment(3);

@@ -468,6 +468,44 @@ class Model {
     write8(address_of(*v), value & 0xFF);
   }
 
+  // ---- lda, ldhl, sta, sthl ----
+
+  // lda and sta address bytes: a word array's element k is the byte k.
+  std::optional<uint16_t> byte_element_address(const std::string& op) {
+    if (!is_small(op[0]) || !is_element(op)) return std::nullopt;
+    Element e = element(op);
+    if (e.base.constant >= 0 || e.size == 1) return std::nullopt;
+    return static_cast<uint16_t>(e.base.at + e.number);
+  }
+
+  void registers(const std::string& key, const std::string& op) {
+    if (op[0] == '*') invalid(key + " of a word pointer (a pass-through operand, or read as a multiplication)");
+    const ModelVar* v = is_element(op) ? nullptr : find_var(op);
+    bool perm = v && v->type == "pword";
+    if (key == "lda") {
+      if (auto at = byte_element_address(op)) a_ = read8(*at);
+      else if (perm) a_ = cells_.at(op) & 0xFF;
+      else if (kind_of(op) == 'w' && op[0] == '@') invalid("lda of a pushed word (error 3)");
+      else a_ = load(op).v & 0xFF;
+      hl_.reset();
+    } else if (key == "ldhl") {
+      Value val = load(op);
+      hl_ = val.v;
+      a_.reset();
+      if (val.kind == 'b') a_ = val.v & 0xFF;
+    } else if (key == "sta") {
+      if (!a_) invalid("sta without a value in A");
+      if (auto at = byte_element_address(op)) write8(*at, *a_);
+      else if (perm) cells_[op] = static_cast<uint16_t>((cells_[op] & 0xFF00) | *a_);
+      else if (v && v->kind == 'w') write8(address_of(*v), *a_);
+      else store(op, *a_);
+    } else {
+      if (!hl_) invalid("sthl without a value in HL");
+      if (kind_of(op) != 'w' || op[0] == '^') invalid("sthl into a byte (it writes two bytes)");
+      store(op, *hl_);
+    }
+  }
+
   // ---- strings ----
 
   Ref string_ref(const std::string& op) {
@@ -618,6 +656,11 @@ class Model {
       return Value{'b', static_cast<uint16_t>(key == "first_byte" ? v >> 8 : v & 0xFF)};
     }
     if (!top) invalid("a statement inside parentheses that gives no value: " + text);
+    if (key == "lda" || key == "ldhl" || key == "sta" || key == "sthl") {
+      if (w.size() != 2) invalid(key + " takes one operand");
+      registers(key, w[1]);
+      return std::nullopt;
+    }
     if (key == "inc" || key == "dec") {
       if (w.size() != 2) invalid("inc takes one operand");
       char k = kind_of(w[1]);
@@ -648,6 +691,8 @@ class Model {
       if (s[p] != '(') continue;
       size_t r = s.find(')', p);
       if (r == std::string::npos) invalid("a parenthesis without its end");
+      a_.reset();  // a part's code changes the registers
+      hl_.reset();
       std::optional<Value> v = dispatch(s.substr(p + 1, r - p - 1), false);
       std::string token = "@" + std::to_string(parts_.size());
       parts_.push_back(v);
@@ -701,6 +746,10 @@ class Model {
         dispatch(text, true);
         ++pc;
       }
+      if (key != "lda" && key != "ldhl") {  // only a load hands its register on
+        a_.reset();
+        hl_.reset();
+      }
     }
   }
 
@@ -730,6 +779,8 @@ class Model {
   std::vector<uint8_t> area_;
   int offset_ = 0;
   std::vector<std::optional<Value>> parts_;
+  std::optional<uint8_t> a_;    // what lda and ldhl left for sta and sthl
+  std::optional<uint16_t> hl_;
   bool shell_only_ = false;
   long steps_ = 0;
   const std::string* line_ = nullptr;  // the line being run, for messages
