@@ -94,7 +94,7 @@ class Generator {
         "byte b0", "byte b1", "byte b2", "word w0", "word w1",
         "barray ba " + std::to_string(ba_), "warray wa " + std::to_string(wa_),
         "bmatrix bm " + std::to_string(bm1_) + " " + std::to_string(bm2_), "wmatrix wm 4 4",
-        "barray ix 8", "byte k0", "byte k1", "word kw", "word p0", "word p1", "word pix", "warray pa 4", "word plb", "word plw",
+        "barray ix 8", "byte k0", "byte k1", "word kw", "word p0", "word p1", "word pix", "warray pa 4", "word plb", "word plw", "wmatrix pm 2 2", "word pkw",
         "byte i0", "byte i1", "byte i2", "word j0", "barray lb 2", "warray lw 2",
         "string s0 32", "string s1 32", "string s2 32"};
     // Declaration order moves every address.
@@ -114,7 +114,7 @@ class Generator {
     line("perm_byte pb " + std::to_string(rnd_.range(0, 255)));
     line("perm_word pj 0");
     line("constr c0 \"" + std::string(kConstant) + "\"");
-    for (const char* v : {"b0", "b1", "b2", "w0", "w1", "ba", "wa", "bm", "wm", "ix", "s0", "s1", "s2", "lb", "lw"})
+    for (const char* v : {"b0", "b1", "b2", "w0", "w1", "ba", "wa", "bm", "wm", "ix", "s0", "s1", "s2", "lb", "lw", "kw"})
       out_ << "ADDR_" << v << " = var_" << v << "\n";
   }
 
@@ -143,6 +143,8 @@ class Generator {
     line("plw = ADDR_lw");
     const std::vector<std::string> wide = {"w0", "w1", "ba", "wa", "bm", "wm"};
     for (int i = 0; i < 4; ++i) line("pa[" + std::to_string(i) + "] = ADDR_" + rnd_.pick(wide));
+    for (int i = 0; i < 4; ++i) line("pm{" + std::to_string(i % 2) + "," + std::to_string(i / 2) + "} = ADDR_" + rnd_.pick(wide));
+    line("pkw = ADDR_kw");  // a word index through a pointer
     for (const char* v : {"b0", "b1", "b2"}) line(std::string(v) + " = " + std::to_string(rnd_.below(256)));
     for (const char* v : {"w0", "w1"}) line(std::string(v) + " = " + std::to_string(rnd_.range(1000, 65535)));
     for (int i = 0; i < ba_; ++i) line("ba[" + std::to_string(i) + "] = " + std::to_string(rnd_.below(256)));
@@ -171,7 +173,7 @@ class Generator {
     switch (rnd_.below(may_nest ? 8 : 7)) {
       case 0: return small(n);
       case 1: return rnd_.chance(50) ? "k0" : "k1";
-      case 2: return "kw";
+      case 2: return rnd_.chance(70) ? "kw" : "*pkw";
       case 3: return "^pix";
       case 4: return "(" + expr(std::min(depth, 2), false, true).text + " mod " + std::to_string(n) + ")";
       case 5: return "(k" + small(2) + " + " + small(n - kIndexValues + 1) + ")";
@@ -199,7 +201,12 @@ class Generator {
       case 0:
         if (p.span >= need) return sign + p.var;
         [[fallthrough]];
-      case 1: return sign + "pa[" + (rnd_.chance(50) ? small(4) : index(4, false, depth)) + "]";
+      case 1:
+        if (rnd_.chance(30)) {  // pm is 2 by 2
+          std::string r = rnd_.chance(50) ? small(2) : "(" + expr(std::min(depth, 1), false, true).text + " mod 2)";
+          return sign + "pm{" + r + "," + small(2) + "}";
+        }
+        return sign + "pa[" + (rnd_.chance(50) ? small(4) : index(4, false, depth)) + "]";
       case 2:
         if (p.span >= need) return sign + "(" + p.var + " + " + small(p.span - need + 1) + ")";
         return sign + "pa[" + small(4) + "]";
