@@ -15,38 +15,86 @@ extern char** environ;
 
 namespace kiv::as {
 
-ToolRun run_tool(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
-  ToolRun run;
-  if (argv.empty()) return run;
-  const std::string capture = (dir / ".tool-output").string();
+namespace {
+
+// A mkstemp/mkdtemp pattern in the system's scratch directory; empty (which
+// both refuse) when there is none, so that the caller reports it.
+std::string scratch_pattern(const char* name) {
+  std::error_code failed;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(failed);
+  return failed ? std::string() : (dir / name).string();
+}
+
+// A capture file in the system's scratch directory, not in the directory
+// the program runs in: that one holds only what the program writes.
+struct Capture {
+  std::string path = scratch_pattern("kiv-capture-XXXXXX");
+  int fd = mkostemp(path.data(), O_CLOEXEC);  // the child keeps only its 1 and 2
+  Capture() = default;
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  ~Capture() {
+    if (fd < 0) return;
+    close(fd);
+    unlink(path.c_str());
+  }
+};
+
+// Starts argv in dir with its standard output on out_fd and its standard
+// error on err_fd, and waits for it. Returns its exit code, or -1 with the
+// reason in `failure` when it did not start or did not exit normally.
+int spawn_and_wait(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                   int out_fd, int err_fd, std::string& failure) {
+  if (argv.empty()) return -1;
+  if (out_fd < 0 || err_fd < 0) {
+    failure = "cannot start " + argv[0] + ": no capture file\n";
+    return -1;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   pid_t pid = 0;
   const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) {
-    run.output = "cannot start " + argv[0] + ": " + std::strerror(started) + "\n";
-    return run;
+    failure = "cannot start " + argv[0] + ": " + std::strerror(started) + "\n";
+    return -1;
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  run.output = read_whole(capture);
-  std::error_code ignored;
-  std::filesystem::remove(capture, ignored);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ToolRun run_tool(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+  ToolRun run;
+  Capture output;
+  std::string failure;
+  run.exit_code = spawn_and_wait(argv, dir, output.fd, output.fd, failure);
+  run.output = read_whole(output.path) + failure;
+  return run;
+}
+
+ProgramRun run_program(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+  ProgramRun run;
+  Capture out, err;
+  std::string failure;
+  run.exit_code = spawn_and_wait(argv, dir, out.fd, err.fd, failure);
+  run.out = read_whole(out.path);
+  run.err = read_whole(err.path) + failure;
   return run;
 }
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kiv-XXXXXX").string();
+  std::string pattern = scratch_pattern("kiv-XXXXXX");
   if (mkdtemp(pattern.data())) path_ = pattern;
 }
 

@@ -4,12 +4,11 @@
 
 #include "classifier.h"
 #include "diagnostics/diagnose.h"
-#include "peephole.h"
 #include "preprocessor.h"
 
 namespace kiv {
 
-void write_header(State& st, std::string_view description) {
+void Compilation::header(std::string_view description) {
   const Profile& p = st.profile;
   emit(st, p.header_title);
   emit(st, "");
@@ -28,7 +27,7 @@ void write_header(State& st, std::string_view description) {
   emit(st, "");
 }
 
-void compile_line(State& st, std::string_view line) {
+void Compilation::line(std::string_view line) {
   ++st.line_number;
   check_line(st, line);
   if (is_statement_line(line, st.case_mode))
@@ -37,54 +36,36 @@ void compile_line(State& st, std::string_view line) {
     emit(st, line);
 }
 
-void compile_lines(State& st, std::string_view source) {
+void Compilation::lines(std::string_view source) {
   std::size_t start = 0;
   while (start < source.size()) {
     std::size_t nl = source.find('\n', start);
     if (nl == std::string_view::npos) nl = source.size();
-    std::string_view line = source.substr(start, nl - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    compile_line(st, line);
+    line(without_cr(source.substr(start, nl - start)));
     start = nl + 1;
   }
 }
 
-void write_data_section(State& st) {
+void Compilation::finish() {
   check_end_of_source(st);
   emit(st, "");
   emit(st, "; DATA");
   for (const std::string& l : st.data.lines) emit(st, l);
   emit(st, "");
   emit(st, "  .end");
+  peephole_.finish();
 }
-
-namespace {
-
-// Feeds lines into the peephole pass as they are written.
-class PeepholeSink : public Sink {
- public:
-  explicit PeepholeSink(Peephole& p) : p_(p) {}
-  void line(std::string_view text) override { p_.line(text); }
-
- private:
-  Peephole& p_;
-};
-
-}  // namespace
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
                              std::string_view description) {
-  LineSink final_lines;
-  Peephole peephole(final_lines);
-  PeepholeSink raw(peephole);
-  std::ostringstream console;
-  State st(profile_for(target), raw, console);
-  write_header(st, description);
-  st.case_mode = mode;
-  compile_lines(st, source);
-  write_data_section(st);
-  peephole.finish();
-  return CompileResult{std::move(final_lines.lines), console.str()};
+  LineSink out;
+  std::ostringstream console, diagnostics;
+  Compilation c(profile_for(target), out, console, &diagnostics);
+  c.st.case_mode = mode;
+  c.header(description);
+  c.lines(source);
+  c.finish();
+  return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
 }
 
 }  // namespace kiv

@@ -1,5 +1,6 @@
-// The compile loop and the finishing lines, independent of files, so the
-// driver streams through them and tests compile a few lines in memory.
+// The one compile pipeline: header, source lines, data section, and the
+// peephole pass on the lines as they are produced. The driver, the in-memory
+// entry below, the tests, the fuzz target and the benchmarks all run it.
 #pragma once
 
 #include <iosfwd>
@@ -7,28 +8,57 @@
 #include <string_view>
 #include <vector>
 
+#include "peephole.h"
 #include "profiles.h"
 #include "state.h"
 
 namespace kiv {
 
-// The assembly header of the profile; the description line where it has one.
-void write_header(State& st, std::string_view description);
-// One source line: counts it, then translates it or copies it through.
-void compile_line(State& st, std::string_view line);
-// Each line of a source text (split at LF, a CR before it dropped); a final
-// LF opens no empty last line.
-void compile_lines(State& st, std::string_view source);
-// "", "; DATA", the data section, "", "  .end".
-void write_data_section(State& st);
+// A line as read, without the CR that DOS-era editors put before the LF.
+inline std::string_view without_cr(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+class Compilation {
+ public:
+  // Optimised: every line goes through the peephole pass into `out`.
+  // Raw: lines reach `out` as translated (tests look at them so).
+  enum class Pass { Optimised, Raw };
+
+  // Without a diagnostics stream no line is checked and no warning written.
+  Compilation(const Profile& profile, Sink& out, std::ostream& console,
+              std::ostream* diagnostics, Pass pass = Pass::Optimised)
+      : peephole_(out),
+        st(diagnostics ? State(profile, first_sink(pass, out), console, *diagnostics)
+                       : State(profile, first_sink(pass, out), console)) {}
+
+  // The assembly header of the profile; the description line where it has one.
+  void header(std::string_view description);
+  // One source line: counts it, then translates it or copies it through.
+  void line(std::string_view line);
+  // Each line of a source text (split at LF, a CR before it dropped); a final
+  // LF opens no empty last line.
+  void lines(std::string_view source);
+  // "", "; DATA", the data section, "", "  .end"; then the held last line.
+  void finish();
+
+ private:
+  Sink& first_sink(Pass pass, Sink& out) { return pass == Pass::Optimised ? peephole_ : out; }
+
+  Peephole peephole_;
+
+ public:
+  State st;
+};
 
 struct CompileResult {
   std::vector<std::string> lines;  // after the peephole pass
   std::string console;             // error lines (and "OSHELL" for that profile)
+  std::string diagnostics;         // "<source>:<line>: warning: ..." lines
 };
 
-// Compiles a whole source text (lines split at LF, a CR before it dropped)
-// and runs the peephole pass, all in memory.
+// Compiles a whole source text in memory.
 CompileResult compile_source(Target target, std::string_view source,
                              CaseMode mode = CaseMode::Normal,
                              std::string_view description = "prog");

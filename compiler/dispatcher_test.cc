@@ -39,7 +39,9 @@ TEST(Dispatcher, AWordIsUnknownExactlyWhereItIsNotOffered) {
     }
 }
 
-TEST(Dispatcher, InlineStatementsWriteTheirTargetsLines) {
+// The inline statements' lines are run on every target by the e2e tests
+// (inline_statements_run_test.cc).
+TEST(Dispatcher, GotoAndGosubWriteTheirTargetsJumpAndCall) {
   const struct {
     Target target;
     const char* statement;
@@ -50,10 +52,6 @@ TEST(Dispatcher, InlineStatementsWriteTheirTargetsLines) {
       // The label is pasted as written, blanks included.
       {Target::TI82_ASH, "gosub  sub1", {"  CALL_( sub1)"}},
       {Target::TI86, "gosub  sub1", {"  CALL  sub1"}},
-      {Target::TI85, "chk_on", {"  LD HL,ZS_BITS", "  SET 0,(HL)"}},
-      // "$0D": a bare 0D would read as decimal 0, the wrong flag byte.
-      {Target::TI82_OSHELL, "scroll_on", {"  SET 2,(IY+$0D)"}},
-      {Target::TI83, "cls", {"  CALL sys_clrlcdfull"}},
   };
   for (const auto& c : cases) {
     auto r = translate(c.target, c.statement);

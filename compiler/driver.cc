@@ -1,12 +1,11 @@
 #include "driver.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "compile.h"
-#include "peephole.h"
+#include "line_reader.h"
+#include "replacement.h"
 #include "state.h"
 
 namespace kiv {
@@ -19,96 +18,112 @@ constexpr const char* kHelpLine = "                         For help, read docum
 constexpr const char* kCompilingLine = "                                 Compiling....";
 constexpr const char* kOptimizingLine = "                                 Optimizing...";
 
-// A failed file operation ends the run with the system's error code.
-struct FileError {
-  int code;
-  std::string what;
+constexpr PerTarget<std::string_view> kTargetNames = {
+    "the TI-85 under ZShell", "the TI-82 under OShell-82", "the TI-82 under Ash", "the TI-83",
+    "the TI-86"};
+
+// Options stand before the source name only, so that the case-mode argument
+// and the description words after it keep their meaning whatever they say.
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool werror = false;
+  std::vector<std::string> args;  // the source name and what follows it
 };
 
-[[noreturn]] void fail(const std::string& what) {
-  int code = errno != 0 ? errno : EIO;
-  throw FileError{code, what};
-}
-
-class FileSink : public Sink {
- public:
-  FileSink(std::FILE* f, std::string name) : f_(f), name_(std::move(name)) {}
-  void line(std::string_view text) override {
-    if (std::fwrite(text.data(), 1, text.size(), f_) != text.size() || std::fputc('\n', f_) == EOF)
-      fail("cannot write " + name_);
+Options parse_options(const std::vector<std::string>& args) {
+  Options o;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--werror")
+      o.werror = true;
+    else if (a == "--") {
+      ++i;
+      break;
+    } else
+      break;
   }
-
- private:
-  std::FILE* f_;
-  std::string name_;
-};
-
-std::FILE* open_file(const std::string& name, const char* mode, const char* verb) {
-  errno = 0;
-  std::FILE* f = std::fopen(name.c_str(), mode);
-  if (!f) fail(std::string("cannot ") + verb + " " + name);
-  return f;
+  o.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  return o;
 }
 
-void close_file(std::FILE* f, const std::string& name) {
-  errno = 0;
-  if (std::fclose(f) != 0) fail("cannot close " + name);
+std::string_view version_number(const Profile& p) {
+  std::string_view v = p.version_line;
+  return v.substr(v.rfind(' ') + 1);
 }
 
-// Reads one line without its end (LF, or CR LF as DOS-era editors write).
-bool read_line(std::FILE* f, std::string& line, const std::string& name) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (std::ferror(f)) fail("cannot read " + name);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+void print_usage(const Profile& p, std::ostream& out) {
+  out << "Usage: " << p.program << " [options] <source>[.kiv] [1] [description words]\n"
+      << "Compiles <source>.kiv into Z80 assembly <source>.asm for "
+      << kTargetNames[index_of(p.target)] << ".\n"
+      << "  1             as second argument: statements begin with anything but a small letter\n";
+  if (p.description_line)
+    out << "  description   the words from the third argument on name the program in its header\n";
+  out << "Options (before the source name; a source named like an option is written ./-h):\n"
+      << "  --werror      exit with status 1 when the source has errors or warnings\n"
+      << "  -h, --help    show this text and exit\n"
+      << "  --version     show the version and exit\n";
 }
 
 void print_banner_top(std::ostream& console) {
   console << '\n' << kProductLine << '\n' << kCreditLine << '\n';
 }
 
-void compile_files(const Profile& profile, const std::string& base, const std::string& desc,
-                   bool inverted, std::ostream& console) {
+// Lines go to the output file with an LF each.
+class ReplacementSink : public Sink {
+ public:
+  explicit ReplacementSink(files::Replacement& r) : r_(r) {}
+  void line(std::string_view text) override {
+    r_.write(text);
+    r_.write("\n");
+  }
+
+ private:
+  files::Replacement& r_;
+};
+
+struct Outcome {
+  int file_error = 0;  // the exit code of a failed file operation, 0 if none
+  int complaints = 0;  // source errors and warnings
+};
+
+// Compiles <base>.kiv into <base>.asm. The old <base>.asm stays as it was
+// until the new one is complete; any failure leaves it so and is reported
+// on the console.
+Outcome compile_files(const Profile& profile, const std::string& base, const std::string& desc,
+                      bool inverted, std::ostream& console, std::ostream& diagnostics,
+                      files::FileStore& files) {
   const std::string source_name = base + ".kiv";
   const std::string asm_name = base + ".asm";
-  const std::string tmp_name = base + ".tmp";
+  auto failed = [&](const files::IoStatus& s, const std::string& path) {
+    return Outcome{files::report_runtime_error(console, s, path), 0};
+  };
 
-  // The source is opened first so a missing source leaves an old .asm alone.
-  std::FILE* source = open_file(source_name, "rb", "open");
-  std::FILE* out = open_file(asm_name, "wb", "create");
-  FileSink out_sink(out, asm_name);
-  State st(profile, out_sink, console);
-  write_header(st, desc);
-  if (inverted) st.case_mode = CaseMode::Inverted;
+  std::unique_ptr<files::InputFile> source;
+  if (files::IoStatus s = files.open_read(source_name, source); !s.ok()) return failed(s, source_name);
+  files::Replacement out(files, asm_name);
+  if (files::IoStatus s = out.open(); !s.ok()) return failed(s, out.failed_path());
 
-  std::string line;
-  while (read_line(source, line, source_name)) compile_line(st, line);
-  write_data_section(st);
-  close_file(out, asm_name);
-  close_file(source, source_name);
+  ReplacementSink sink(out);
+  Compilation c(profile, sink, console, &diagnostics);
+  c.st.source_name = source_name;
+  c.header(desc);
+  if (inverted) c.st.case_mode = CaseMode::Inverted;
 
-  errno = 0;
-  if (std::rename(asm_name.c_str(), tmp_name.c_str()) != 0)
-    fail("cannot rename " + asm_name + " to " + tmp_name);
+  files::LineReader reader(*source);
+  std::string_view line;
+  while (out.ok() && reader.next(line)) c.line(without_cr(line));
+  if (!reader.status().ok()) return failed(reader.status(), source_name);
+  if (!out.ok()) return failed(out.status(), out.failed_path());
+  c.finish();
   console << kOptimizingLine << '\n';
-
-  std::FILE* scratch = open_file(tmp_name, "rb", "open");
-  std::FILE* final_out = open_file(asm_name, "wb", "create");
-  FileSink final_sink(final_out, asm_name);
-  Peephole peephole(final_sink);
-  while (read_line(scratch, line, tmp_name)) peephole.line(line);
-  peephole.finish();
-  close_file(final_out, asm_name);
-  close_file(scratch, tmp_name);
-  errno = 0;
-  if (std::remove(tmp_name.c_str()) != 0) fail("cannot delete " + tmp_name);
+  if (files::IoStatus s = out.commit(); !s.ok()) return failed(s, out.failed_path());
+  return Outcome{0, c.st.error_count + c.st.warning_count};
 }
 
 }  // namespace
@@ -134,8 +149,16 @@ std::string description(const std::vector<std::string>& args) {
   return d;
 }
 
-int run_compiler(const Profile& profile, const std::vector<std::string>& args,
-                 std::ostream& console) {
+int run_compiler(const Profile& profile, const std::vector<std::string>& all_args,
+                 std::ostream& console, std::ostream& diagnostics, files::FileStore& files) {
+  const Options options = parse_options(all_args);
+  if (options.help || options.version) {
+    if (options.help) print_usage(profile, console);
+    if (options.version) console << profile.program << ' ' << version_number(profile) << '\n';
+    console.flush();
+    return 0;
+  }
+  const std::vector<std::string>& args = options.args;
   const std::string base = base_name(args.empty() ? std::string() : args[0]);
   console << base << '\n';
   const std::size_t name_start = base.rfind('/') == std::string::npos ? 0 : base.rfind('/') + 1;
@@ -147,15 +170,20 @@ int run_compiler(const Profile& profile, const std::vector<std::string>& args,
   }
   print_banner_top(console);
   console << profile.version_line << "\n\n" << kCompilingLine << '\n';
-  try {
-    compile_files(profile, base, description(args), args.size() >= 2 && args[1] == "1", console);
-  } catch (const FileError& e) {
-    console << "Runtime error " << e.code << ": " << e.what << ": " << std::strerror(e.code) << '\n';
+  const Outcome outcome = compile_files(profile, base, description(args),
+                                        args.size() >= 2 && args[1] == "1", console, diagnostics,
+                                        files);
+  if (outcome.file_error != 0) {
     console.flush();
-    return e.code;
+    return outcome.file_error;
   }
   console << '\n' << "done." << '\n';
   console.flush();
+  if (options.werror && outcome.complaints > 0) {
+    diagnostics << profile.program << ": " << outcome.complaints
+                << " source errors or warnings, failing as --werror asks\n";
+    return 1;
+  }
   return 0;
 }
 

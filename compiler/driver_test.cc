@@ -1,76 +1,45 @@
-// Runs the five real compiler programs in a scratch directory.
+// The compiler driver on files held in memory (faults injected), and the five
+// real programs on a real disk where only a disk shows the behaviour.
 #include "driver.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "memory_files.h"
 #include "support/process.h"
 
 namespace kiv {
 namespace {
 
 namespace fs = std::filesystem;
+using files::IoStatus;
+using files::MemoryFiles;
 
-struct Program {
-  Target target;
-  const char* path;
-};
-
-constexpr Program kPrograms[] = {
-    {Target::TI85, KIV85_PATH},
-    {Target::TI82_OSHELL, KIV82_OSHELL_PATH},
-    {Target::TI82_ASH, KIV82_ASH_PATH},
-    {Target::TI83, KIV83_PATH},
-    {Target::TI86, KIV86_PATH},
-};
+constexpr Target kTargets[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83,
+                               Target::TI86};
 
 struct Outcome {
   int status;
   std::string out;
+  std::string err;
 };
 
-class DriverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kiv_driver_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs the program with the blank-separated words of `args`.
-  Outcome run(const char* program, const std::string& args) {
-    std::vector<std::string> argv = {program};
-    std::istringstream words(args);
-    for (std::string w; words >> w;) argv.push_back(w);
-    const test_support::ProcessResult r = test_support::run_process(argv, dir_);
-    return {r.exit_code, r.output()};
-  }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& name) { return fs::exists(dir_ / name); }
-
-  fs::path dir_;
-};
+Outcome run(MemoryFiles& files, std::vector<std::string> args, Target target = Target::TI85) {
+  std::ostringstream out, err;
+  const int status = run_compiler(profile_for(target), args, out, err, files);
+  return {status, out.str(), err.str()};
+}
 
 const char* const kHeaders[] = {
     ";  Program Written in KIV85\n#include ti-85.h\n#define TI85-ZSHELL\nMAX_X = 127\nMAX_Y = 63\n"
-    "MAX_COL = 20\nMAX_ROW = 7\n  .org 0\n  .db \"game\",0\n  SET 0,(IY+03)\n; CODE\n",
+    "MAX_COL = 20\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
     ";  Program Written in KIV82\n#include TI-82Osh.h\n#define TI82-OSHELL\nMAX_X = 94\nMAX_Y = 63\n"
-    "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  .db \"game\",0\n  SET 0,(IY+03)\n; CODE\n",
+    "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
     ";  Program Written in KIV82\n#include TI-82Ash.h\n#define TI82-ASH\nMAX_X = 94\nMAX_Y = 63\n"
     "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  SET 0,(IY+03)\n; CODE\n",
     ";  Program Written in KIV83\n#include ti-83.h\n#define TI83-OS\nMAX_X = 94\nMAX_Y = 63\n"
@@ -91,47 +60,55 @@ std::string banner(const std::string& base, std::size_t i, bool help) {
   return s + "\n                                 Compiling....\n";
 }
 
-TEST_F(DriverTest, EmptySourceGivesHeaderDataAndEnd) {
-  for (std::size_t i = 0; i < std::size(kPrograms); ++i) {
-    SCOPED_TRACE(kPrograms[i].path);
-    write("game.kiv", "");
-    Outcome r = run(kPrograms[i].path, "game.kiv");
+TEST(Driver, EmptySourceGivesHeaderDataAndEnd) {
+  for (std::size_t i = 0; i < std::size(kTargets); ++i) {
+    SCOPED_TRACE(i);
+    MemoryFiles files;
+    files.put("game.kiv", "");
+    Outcome r = run(files, {"game.kiv"}, kTargets[i]);
     EXPECT_EQ(r.status, 0);
     // A source name with an extension is its own description when no words follow.
-    std::string header = kHeaders[i];
-    if (i <= 1) header.replace(header.find("\"game\""), 6, "\"game.kiv\"");
-    EXPECT_EQ(read("game.asm"), header + "; DATA\n  .end\n");
-    EXPECT_FALSE(exists("game.tmp"));
-    std::string expected = banner("game", i, false) + (i == 1 ? "OSHELL\n" : "") +
-                           "                                 Optimizing...\n\ndone.\n";
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(files.text("game.asm"), std::string(kHeaders[i]) + "; DATA\n  .end\n");
+    EXPECT_EQ(files.files.size(), 2u) << "a scratch file was left behind";
+    EXPECT_EQ(r.out, banner("game", i, false) + (i == 1 ? "OSHELL\n" : "") +
+                         "                                 Optimizing...\n\ndone.\n");
   }
 }
 
-TEST_F(DriverTest, HelpPathTouchesNoFile) {
-  for (std::size_t i = 0; i < std::size(kPrograms); ++i) {
-    SCOPED_TRACE(kPrograms[i].path);
-    for (const char* args : {"", "?", "x?", "a.b"}) {
-      Outcome r = run(kPrograms[i].path, args);
-      EXPECT_EQ(r.status, 0) << args;
-      std::string base = std::string(args) == "a.b" ? "" : args;
-      EXPECT_EQ(r.out, banner(base, i, true)) << args;
+TEST(Driver, HelpPathTouchesNoFile) {
+  for (std::size_t i = 0; i < std::size(kTargets); ++i) {
+    for (const char* arg : {"", "?", "x?", "a.b"}) {
+      MemoryFiles files;
+      std::vector<std::string> args;
+      if (*arg != '\0') args.push_back(arg);
+      Outcome r = run(files, args, kTargets[i]);
+      EXPECT_EQ(r.status, 0) << arg;
+      EXPECT_EQ(r.out, banner(std::string(arg) == "a.b" ? "" : arg, i, true)) << arg;
+      EXPECT_TRUE(files.files.empty());
     }
-    EXPECT_TRUE(fs::is_empty(dir_));
   }
 }
 
-TEST_F(DriverTest, DescriptionWordsAndCaseMode) {
-  write("game.kiv", "CLS\ncls\n");
-  Outcome r = run(KIV85_PATH, "game 0 Space Race");
-  EXPECT_EQ(r.status, 0);
-  std::string out = read("game.asm");
+TEST(Driver, DescriptionWordsCaseModeAndLineEnds) {
+  MemoryFiles files;
+  files.put("game.kiv", "CLS\ncls\n");
+  ASSERT_EQ(run(files, {"game", "0", "Space", "Race"}).status, 0);
+  std::string out = files.text("game.asm");
   EXPECT_NE(out.find("  .db \"Space Race\",0\n"), std::string::npos);
   // The normal mode copies a capitalised line through and translates the small one.
   EXPECT_NE(out.find("CLS\n; line 2 :cls\n  ROM_CALL(CLEARLCD)\n"), std::string::npos) << out;
+
+  // CR LF line ends, a last line without LF, and lines longer than a read piece.
+  const std::string long_asm = "  ld a," + std::string(300, 'x');
+  files.put("p.kiv", "CLS\r\nloop:\r\n" + long_asm + "\r\n  ld a,b");
+  ASSERT_EQ(run(files, {"p", "1"}).status, 0);
+  EXPECT_NE(files.text("p.asm").find("; line 1 :CLS\n  ROM_CALL(CLEARLCD)\nloop:\n" + long_asm +
+                                     "\n  ld a,b\n; DATA"),
+            std::string::npos)
+      << files.text("p.asm");
 }
 
-TEST_F(DriverTest, BaseNames) {
+TEST(Driver, BaseNames) {
   EXPECT_EQ(base_name("game.kiv"), "game");
   EXPECT_EQ(base_name("game"), "game");
   EXPECT_EQ(base_name("my.prog.kiv"), "my.prog");
@@ -145,54 +122,159 @@ TEST_F(DriverTest, BaseNames) {
   EXPECT_EQ(description({"game", "0", "Space", "Race"}), "Space Race");
 }
 
-TEST_F(DriverTest, InvertedCaseModeAndCrLfLines) {
-  write("p.kiv", "CLS\r\nloop:\r\n  ld a,b\r\n");
-  Outcome r = run(KIV85_PATH, "p 1");
+// Every file fault ends the run with "Runtime error <code>" and that code,
+// never "done.", and leaves the old output as it was and no scratch file.
+TEST(Driver, FileFaultsLeaveTheOldOutput) {
+  struct Case {
+    const char* what;
+    void (*inject)(MemoryFiles&);
+    int code;
+  };
+  const Case cases[] = {
+      {"missing source", [](MemoryFiles& f) { f.files.erase("p.kiv"); }, ENOENT},
+      {"source is a directory", [](MemoryFiles& f) { f.kinds["p.kiv"] = files::FileKind::Directory; },
+       EISDIR},
+      {"unreadable source", [](MemoryFiles& f) { f.read_errors["p.kiv"] = {EACCES, true}; }, EACCES},
+      {"uncreatable output", [](MemoryFiles& f) { f.write_errors["p.asm"] = {EACCES, true}; },
+       EACCES},
+      {"failed rename", [](MemoryFiles& f) { f.rename_errors["p.asm"] = {EXDEV, false}; }, EXDEV},
+      {"full disk", [](MemoryFiles& f) { f.space_left = 100; }, ENOSPC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files;
+    // Enough lines that the output passes through the buffer more than once.
+    std::string source;
+    for (int i = 0; i < 5000; ++i) source += "cls\n  LD A,(HL)\n";
+    files.put("p.kiv", source);
+    files.put("p.asm", "old output\n");
+    c.inject(files);
+    Outcome r = run(files, {"p"});
+    EXPECT_EQ(r.status, c.code);
+    EXPECT_NE(r.out.find("Runtime error " + std::to_string(c.code)), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("done."), std::string::npos);
+    EXPECT_EQ(files.text("p.asm"), "old output\n");
+    for (const auto& [path, bytes] : files.files)
+      EXPECT_TRUE(path == "p.kiv" || path == "p.asm") << path << " left behind";
+  }
+}
+
+TEST(Driver, HelpAndVersionOptions) {
+  for (std::size_t i = 0; i < std::size(kTargets); ++i) {
+    const std::string program(profile_for(kTargets[i]).program);
+    for (const char* option : {"--help", "-h"}) {
+      MemoryFiles files;
+      Outcome r = run(files, {option}, kTargets[i]);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(r.out.starts_with("Usage: " + program + " [options] <source>")) << r.out;
+      EXPECT_TRUE(files.files.empty());
+    }
+    MemoryFiles files;
+    Outcome r = run(files, {"--version"}, kTargets[i]);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, program + " " + kVersions[i] + "\n");
+  }
+}
+
+TEST(Driver, OptionsCountOnlyBeforeTheSourceName) {
+  MemoryFiles files;
+  files.put("./-h.kiv", "cls\n");
+  files.put("-h.kiv", "cls\n");
+  files.put("p.kiv", "cls\n");
+  // A source named like an option is reached by its path, or after "--".
+  EXPECT_EQ(run(files, {"./-h"}).status, 0);
+  EXPECT_TRUE(files.files.contains("./-h.asm"));
+  EXPECT_EQ(run(files, {"--", "-h"}).status, 0);
+  EXPECT_TRUE(files.files.contains("-h.asm"));
+  // After the source name an option word is a case-mode or description word.
+  Outcome r = run(files, {"p", "--werror", "--help"});
   EXPECT_EQ(r.status, 0);
-  std::string out = read("p.asm");
-  EXPECT_NE(out.find("; line 1 :CLS\n  ROM_CALL(CLEARLCD)\nloop:\n  ld a,b\n; DATA"), std::string::npos)
-      << out;
+  EXPECT_NE(files.text("p.asm").find("  .db \"--help\",0"), std::string::npos);
+  EXPECT_TRUE(r.out.ends_with("done.\n"));
 }
 
-TEST_F(DriverTest, SourceErrorsKeepExitStatusZero) {
-  write("p.kiv", "frobnicate\n");
-  Outcome r = run(KIV83_PATH, "p");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("line 1, Error#7 - Unrecongnized command.\n"), std::string::npos) << r.out;
+TEST(Driver, WerrorFailsOnSourceErrorsAndWarnings) {
+  MemoryFiles files;
+  files.put("bad.kiv", "frobnicate\n");
+  files.put("good.kiv", "cls\n");
+  Outcome plain = run(files, {"bad"});
+  EXPECT_EQ(plain.status, 0);  // source errors alone never change the status
+  EXPECT_NE(plain.out.find("line 1, Error#7 - Unrecongnized command.\n"), std::string::npos);
+  const std::string asm_without = files.text("bad.asm");
+
+  Outcome strict = run(files, {"--werror", "bad"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.out, plain.out);  // the console lines stay as they are
+  EXPECT_EQ(files.text("bad.asm"), asm_without);
+  EXPECT_EQ(run(files, {"--werror", "good"}).status, 0);
 }
 
-TEST_F(DriverTest, MissingSourceLeavesOldOutputAlone) {
-  write("gone.asm", "keep me\n");
-  Outcome r = run(KIV85_PATH, "gone");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("Runtime error 2"), std::string::npos) << r.out;
-  EXPECT_EQ(read("gone.asm"), "keep me\n");
+// Only a real disk shows these: the programs' own file handling.
+class DiskDriverTest : public ::testing::Test {
+ protected:
+  fs::path path(const std::string& name) const { return dir_.path() / name; }
+  test_support::TempDir dir_;
+};
+
+TEST_F(DiskDriverTest, SymlinkedOutputIsReplacedAndItsTargetLeftAlone) {
+  test_support::write_file(path("p.kiv"), "cls\n");
+  test_support::write_file(path("elsewhere.asm"), "someone else's\n");
+  fs::create_symlink("elsewhere.asm", path("p.asm"));
+  const auto r = test_support::run_process({KIV85_PATH, "p"}, dir_.path());
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_FALSE(fs::is_symlink(path("p.asm")));
+  EXPECT_NE(test_support::read_file(path("p.asm")).find("ROM_CALL(CLEARLCD)"), std::string::npos);
+  EXPECT_EQ(test_support::read_file(path("elsewhere.asm")), "someone else's\n");
 }
 
-TEST_F(DriverTest, OutputThatCannotBeCreatedFails) {
-  write("p.kiv", "cls\n");
-  fs::create_directory(dir_ / "p.asm");  // a directory where the output should go
-  Outcome r = run(KIV85_PATH, "p");
-  EXPECT_NE(r.status, 0);
-  EXPECT_EQ(r.out.find("done."), std::string::npos);
-  EXPECT_NE(r.out.find("Runtime error "), std::string::npos) << r.out;
+TEST_F(DiskDriverTest, DirectoryAsSourceLeavesTheOldOutput) {
+  fs::create_directory(path("p.kiv"));
+  test_support::write_file(path("p.asm"), "old\n");
+  const auto r = test_support::run_process({KIV85_PATH, "p"}, dir_.path());
+  EXPECT_EQ(r.exit_code, EISDIR);
+  EXPECT_NE(r.out.find("Runtime error "), std::string::npos) << r.output();
+  EXPECT_EQ(test_support::read_file(path("p.asm")), "old\n");
 }
 
-TEST_F(DriverTest, FailedRenameFails) {
-  write("p.kiv", "cls\n");
-  fs::create_directories(dir_ / "p.tmp" / "full");  // rename onto a non-empty directory fails
-  Outcome r = run(KIV85_PATH, "p");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.out.find("Runtime error "), std::string::npos) << r.out;
-  // The unoptimised output stays complete.
-  EXPECT_NE(read("p.asm").find("  .end"), std::string::npos);
+TEST_F(DiskDriverTest, ConcurrentRunsOfOneBaseEachLeaveACompleteFile) {
+  std::string source;
+  for (int i = 0; i < 20000; ++i) source += "cls\n";
+  test_support::write_file(path("p.kiv"), source);
+  const std::string base = (dir_.path() / "p").string();
+  std::vector<Outcome> outcomes(8);
+  std::vector<std::thread> runs;
+  for (Outcome& o : outcomes)
+    runs.emplace_back([&o, &base] {
+      files::DiskFiles disk;
+      std::ostringstream out, err;
+      o.status = run_compiler(profile_for(Target::TI85), {base}, out, err, disk);
+      o.out = out.str();
+    });
+  for (std::thread& t : runs) t.join();
+  MemoryFiles memory;
+  memory.put("p.kiv", source);
+  ASSERT_EQ(run(memory, {"p"}).status, 0);
+  std::string expected = memory.text("p.asm");
+  expected.replace(expected.find("\"p\""), 3, "\"" + base + "\"");
+  for (const Outcome& o : outcomes) {
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(o.out.ends_with("done.\n"));
+  }
+  EXPECT_EQ(test_support::read_file(path("p.asm")), expected);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2)
+      << "scratch files left behind";
 }
 
-TEST_F(DriverTest, LongLinesPassThroughWhole) {
-  std::string long_asm = "  .db \"" + std::string(300, 'x') + "\"";
-  write("p.kiv", long_asm + "\n");
-  ASSERT_EQ(run(KIV85_PATH, "p").status, 0);
-  EXPECT_NE(read("p.asm").find(long_asm + "\n"), std::string::npos);
+TEST(DriverPrograms, EachProgramAnswersHelpAndVersion) {
+  test_support::TempDir dir;
+  for (const char* program : {KIV85_PATH, KIV82_OSHELL_PATH, KIV82_ASH_PATH, KIV83_PATH, KIV86_PATH}) {
+    for (const char* option : {"--help", "--version"}) {
+      const auto r = test_support::run_process({program, option}, dir.path());
+      EXPECT_EQ(r.exit_code, 0) << program << ' ' << option;
+      EXPECT_FALSE(r.out.empty());
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -8,5 +8,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return kiv::run_compiler(kiv::profile_for(kiv::Target::KIV_TARGET), args, std::cout);
+  kiv::files::DiskFiles files;
+  return kiv::run_compiler(kiv::profile_for(kiv::Target::KIV_TARGET), args, std::cout, std::cerr,
+                           files);
 }

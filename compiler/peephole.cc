@@ -2,23 +2,30 @@
 
 namespace kiv {
 
+namespace {
+constexpr std::string_view kPush = "  PUSH HL";
+constexpr std::string_view kPop = "  POP HL";
+}  // namespace
+
 void Peephole::line(std::string_view text) {
-  if (!current_) {
-    current_ = std::string(text);
+  if (!holding_) {
+    held_.assign(text);
+    holding_ = true;
     return;
   }
-  std::string previous = std::move(*current_);
-  current_ = std::string(text);
-  if (previous == "  PUSH HL" && *current_ == "  POP HL") {
-    previous.clear();
-    current_->clear();
+  if (text == kPop && std::string_view(held_) == kPush) {
+    // Both go; the empty text left behind cannot start a new pair.
+    held_.clear();
+    return;
   }
-  if (!previous.empty()) out_.line(previous);
+  if (!held_.empty()) out_.line(held_);
+  held_.assign(text);
 }
 
 void Peephole::finish() {
-  if (current_) out_.line(*current_);
-  current_.reset();
+  if (holding_) out_.line(held_);
+  holding_ = false;
+  held_.clear();
 }
 
 }  // namespace kiv

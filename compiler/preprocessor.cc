@@ -4,6 +4,7 @@
 
 #include "dispatcher.h"
 #include "expr/control.h"
+#include "line_scan.h"
 #include "state.h"
 #include "text.h"
 #include "vars/strings.h"
@@ -18,38 +19,35 @@ void write_echo(State& st, std::string_view line) {
   emit(st, echo);
 }
 
+// The first word, lower-cased, is "while" (as first_word_lower() would say,
+// without copying the line).
+bool starts_with_while(std::string_view line) {
+  std::size_t i = 0;
+  while (line.size() - i > 1 && line[i] == ' ') ++i;
+  const std::string_view word = line.substr(i, line.find(' ', i) - i);
+  if (word.size() != 5) return false;
+  for (std::size_t k = 0; k < 5; ++k)
+    if ((word[k] >= 'A' && word[k] <= 'Z' ? word[k] - 'A' + 'a' : word[k]) != "while"[k]) return false;
+  return true;
+}
+
 }  // namespace
 
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
-  if (first_word_lower(line) == "while") while_statement(st, rest_after_first_word(line), true);
-
-  std::string l(line);
-  // p is the 0-based scan position, moving from the right end to the left.
-  std::size_t p = l.size();
-  while (p > 0) {
-    --p;
-    if (l[p] == '"') {
-      // A lone quote with no partner to its left is left as an ordinary character.
-      std::size_t q = p == 0 ? std::string::npos : l.rfind('"', p - 1);
-      if (q != std::string::npos) {
-        std::string label = string_constant(st, std::string_view(l).substr(q, p - q + 1));
-        l = l.substr(0, q) + label + l.substr(p + 1);
-        p = l.size();
-        continue;
-      }
-    } else if (l[p] == '(') {
-      // A "(" with no ")" to its right is left as an ordinary character.
-      std::size_t r = l.find(')', p + 1);
-      if (r != std::string::npos) {
-        char kind = dispatch(st, std::string_view(l).substr(p + 1, r - p - 1), false);
-        l = l.substr(0, p) + (kind == 'w' ? "word" : "byte") + l.substr(r + 1);
-        p = l.size();
-        continue;
-      }
-    }
+  if (starts_with_while(line)) while_statement(st, rest_after_first_word(line), true);
+  // Most lines hold neither: they go on as they are.
+  if (line.find_first_of("\"(") == std::string_view::npos) {
+    dispatch(st, line, true);
+    return;
   }
-  dispatch(st, l, true);
+
+  const std::string rest = scan_line(
+      line, [&](std::string_view quoted) { return string_constant(st, quoted); },
+      [&](std::string_view part) -> std::string_view {
+        return dispatch(st, part, false) == 'w' ? "word" : "byte";
+      });
+  dispatch(st, rest, true);
 }
 
 }  // namespace kiv

@@ -40,31 +40,21 @@ inline bool is_echo(const std::string& line) { return line.starts_with("; line "
 struct Translation {
   Lines code;           // lines written for the statements, no echo comments
   Lines data;           // the data section as appended
-  std::string console;  // error lines
+  std::string console;      // error lines
+  std::string diagnostics;  // warning lines
 };
 
-inline Translation translate(Target target, std::string_view source, bool peephole = false,
-                             CaseMode mode = CaseMode::Normal) {
+inline Translation translate(Target target, std::string_view source) {
   LineSink sink;
-  std::ostringstream console;
-  State st(profile_for(target), sink, console);
-  st.case_mode = mode;
-  compile_lines(st, source);
+  std::ostringstream console, diagnostics;
+  Compilation c(profile_for(target), sink, console, &diagnostics, Compilation::Pass::Raw);
+  c.lines(source);
   Translation t;
-  Lines code;
   for (std::string& l : sink.lines)
-    if (!is_echo(l)) code.push_back(std::move(l));
-  if (peephole) {
-    LineSink out;
-    Peephole p(out);
-    for (const std::string& l : code) p.line(l);
-    p.finish();
-    code = std::move(out.lines);
-    if (!code.empty() && code.back().empty()) code.pop_back();
-  }
-  t.code = std::move(code);
-  t.data = st.data.lines;
+    if (!is_echo(l)) t.code.push_back(std::move(l));
+  t.data = c.st.data.lines;
   t.console = console.str();
+  t.diagnostics = diagnostics.str();
   return t;
 }
 
@@ -104,15 +94,19 @@ inline void expect_refused(const ErrorCase& c, std::initializer_list<std::string
 // and then looks at the lines (and value kind) of the statements that follow.
 class Session {
  public:
-  explicit Session(Target target = Target::TI85) : st(profile_for(target), sink_, console_) {}
+  explicit Session(Target target = Target::TI85)
+      : compilation_(profile_for(target), sink_, console_, &diagnostics_, Compilation::Pass::Raw),
+        st(compilation_.st) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // Compiles source lines whose lines are of no interest, declarations mostly.
-  void declare(std::string_view source) { compile_lines(st, source); }
+  void declare(std::string_view source) { compilation_.lines(source); }
 
   // Compiles source lines and returns what they wrote, echo comments left out.
   Lines lines(std::string_view source) {
     const std::size_t from = sink_.lines.size();
-    compile_lines(st, source);
+    compilation_.lines(source);
     Lines out;
     for (std::size_t i = from; i < sink_.lines.size(); ++i)
       if (!is_echo(sink_.lines[i])) out.push_back(sink_.lines[i]);
@@ -142,6 +136,7 @@ class Session {
   }
 
   std::string console() const { return console_.str(); }
+  std::string diagnostics() const { return diagnostics_.str(); }
   void clear_console() { console_.str(""); }
   const Lines& data() const { return st.data.lines; }
 
@@ -159,9 +154,11 @@ class Session {
  private:
   LineSink sink_;
   std::ostringstream console_;
+  std::ostringstream diagnostics_;
+  Compilation compilation_;
 
  public:
-  State st;
+  State& st;
   char kind = 'n';  // of the last part()
 };
 

@@ -17,16 +17,23 @@ std::string drop_first_char(std::string_view text) {
   return text.size() <= 1 ? std::string() : std::string(text.substr(1));
 }
 
-std::string trim_leading(std::string_view text) {
+namespace {
+
+// The text with its leading blanks trimmed, as a view: the word utilities
+// copy only the piece they return, never the whole statement.
+std::string_view trimmed(std::string_view text) {
   std::size_t start = 0;
   while (text.size() - start > 1 && text[start] == ' ') ++start;
-  return std::string(text.substr(start));
+  return text.substr(start);
 }
 
+}  // namespace
+
+std::string trim_leading(std::string_view text) { return std::string(trimmed(text)); }
+
 std::string first_word(std::string_view text) {
-  std::string t = trim_leading(text);
-  std::size_t blank = t.find(' ');
-  return blank == std::string::npos ? t : t.substr(0, blank);
+  const std::string_view t = trimmed(text);
+  return std::string(t.substr(0, t.find(' ')));
 }
 
 std::string first_word_lower(std::string_view text) { return lower_case(first_word(text)); }
@@ -47,9 +54,9 @@ std::string second_word_lower(std::string_view text) {
 }
 
 std::string rest_after_first_word(std::string_view text) {
-  std::string t = trim_leading(text);
-  std::size_t blank = t.find(' ');
-  return blank == std::string::npos ? std::string() : t.substr(blank + 1);
+  const std::string_view t = trimmed(text);
+  const std::size_t blank = t.find(' ');
+  return blank == std::string_view::npos ? std::string() : std::string(t.substr(blank + 1));
 }
 
 std::string last_word(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "command_line.h"
 #include "var_names.h"
 #include "wrap_object.h"
 
@@ -15,6 +16,13 @@ void print_usage(std::ostream& out) {
          "letter, a hyphen, etc in the <objfile> parameter so nobody can simply run the\n"
          "program from the TI-OS.\n";
 }
+
+constexpr std::string_view kHelp =
+    "Usage: OSHPAK <objfile>\n"
+    "Packs <objfile>.OBJ, the raw bytes of an assembled program, into <objfile>.82P,\n"
+    "a protected TI-82 program for the OShell-82 shell. All the arguments, joined by\n"
+    "blanks, are the name; it is lower-cased after its last '/' so that the TI-OS\n"
+    "will not start the program.\n";
 
 }  // namespace
 
@@ -35,6 +43,7 @@ std::string oshpak_name(std::span<const std::string> args) {
 
 int run_oshpak(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
+  if (answer_info_request(args, "OSHPAK", kHelp, out)) return 0;
   out << "OSHPAK - OShell-82 program packer\n\n";
   const std::string name = oshpak_name(args);
   if (name.empty()) {

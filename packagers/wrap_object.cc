@@ -22,23 +22,16 @@ void warn_about_name(const WrapJob& job, std::string_view stored, std::ostream& 
 
 int wrap_object(WrapJob job, files::FileStore& files, std::ostream& out, std::ostream& err) {
   std::vector<std::uint8_t> object;
-  const files::IoStatus read = files.read(job.object_path, object);
-  if (read.at_open) {
-    out << "ERROR: couldn't open " << job.object_path << '\n';
-    return kExitNoObject;
-  }
-  if (!read.ok()) return files::report_runtime_error(out, read, job.object_path);
-  if (!p82_fits(object.size())) {
-    out << "ERROR: " << job.object_path << " is too large (" << object.size()
-        << " bytes; a .82P program holds at most " << kP82MaxObjectSize << ")\n";
-    return kExitTooLarge;
-  }
+  const ObjectLimit limit{kP82MaxObjectSize, "a .82P program"};
+  if (const int code = read_object(files, job.object_path, limit, MissingObject::OwnLine,
+                                   object, out))
+    return code;
 
   const std::string stored(name_field(job.var.name));
   warn_about_name(job, stored, err);
   job.var.name = stored;
 
-  const files::IoStatus written = files.write(job.output_path, p82_image(job.var, object));
+  const files::IoStatus written = files.replace(job.output_path, p82_image(job.var, object));
   if (!written.ok()) return files::report_runtime_error(out, written, job.output_path);
   return 0;
 }

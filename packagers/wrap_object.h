@@ -6,13 +6,10 @@
 #include <string>
 
 #include "file_store.h"
+#include "object_file.h"
 #include "p82_file.h"
 
 namespace kiv::pack {
-
-inline constexpr int kExitUsage = 1;
-inline constexpr int kExitNoObject = 2;
-inline constexpr int kExitTooLarge = 3;
 
 struct WrapJob {
   std::string object_path;
@@ -23,7 +20,7 @@ struct WrapJob {
 
 // Returns 0 when the file was written, else the exit code; error lines go to
 // `out`, warnings about the name to `err`. Nothing is written on an error
-// found before writing.
+// found before writing, and a failed write leaves an old file as it was.
 int wrap_object(WrapJob job, files::FileStore& files, std::ostream& out, std::ostream& err);
 
 }  // namespace kiv::pack

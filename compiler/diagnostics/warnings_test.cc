@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "compile.h"
-#include "peephole.h"
 #include "state.h"
 
 namespace kiv {
@@ -26,22 +25,14 @@ struct Compiled {
 Compiled compile(Target target, std::string_view source, CaseMode mode,
                  std::string_view description, bool diagnosed) {
   LineSink lines;
-  Peephole peephole(lines);
-  struct Into : Sink {
-    explicit Into(Peephole& p) : p(p) {}
-    void line(std::string_view text) override { p.line(text); }
-    Peephole& p;
-  } raw(peephole);
   std::ostringstream console, diagnostics;
-  State st = diagnosed ? State(profile_for(target), raw, console, diagnostics)
-                       : State(profile_for(target), raw, console);
-  st.source_name = "game.kiv";
-  write_header(st, description);
-  st.case_mode = mode;
-  compile_lines(st, source);
-  write_data_section(st);
-  peephole.finish();
-  return {lines.lines, console.str(), diagnostics.str(), st.warning_count};
+  Compilation c(profile_for(target), lines, console, diagnosed ? &diagnostics : nullptr);
+  c.st.source_name = "game.kiv";
+  c.header(description);
+  c.st.case_mode = mode;
+  c.lines(source);
+  c.finish();
+  return {lines.lines, console.str(), diagnostics.str(), c.st.warning_count};
 }
 
 // The warning lines of `source`, after checking that the warnings change

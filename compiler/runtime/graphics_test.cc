@@ -34,20 +34,13 @@ struct PointCase {
   const char* statement;
   const char* shell_call;
   const char* select_line;
-  Lines block;
+  std::span<const std::string_view> (*block)();  // the shells' routine it appends
 };
 
 const PointCase kPointCases[] = {
-    {"pt_on 5 6", "  CALL_(sys_PutPixel);", "  LD D,1",
-     {"sys_PutPixel:", "        ROM_CALL(FIND_PIXEL)", "        ld     de,$FC00",
-      "        add    hl,de", "        or     (HL)", "        ld     (HL),a", "  RET"}},
-    {"pt_off 5 6", "  CALL_(sys_DelPixel);", "  LD D,0",
-     {"sys_DelPixel:", "        ROM_CALL(FIND_PIXEL)", "        ld     de,$FC00",
-      "        add    hl,de", "        xor    $ff", "        and    (HL)", "        ld     (HL),a",
-      "  RET"}},
-    {"pt_xor 5 6", "  CALL_(sys_XorPixel);", "  LD D,2",
-     {"sys_XorPixel:", "        ROM_CALL(FIND_PIXEL)", "        ld     de,$FC00",
-      "        add    hl,de", "        xor    (HL)", "        ld     (HL),a", "  RET"}},
+    {"pt_on 5 6", "  CALL_(sys_PutPixel);", "  LD D,1", put_pixel_block},
+    {"pt_off 5 6", "  CALL_(sys_DelPixel);", "  LD D,0", del_pixel_block},
+    {"pt_xor 5 6", "  CALL_(sys_XorPixel);", "  LD D,2", xor_pixel_block},
 };
 
 TEST(GraphicsPoint, ShellsCallTheirPixelRoutineAndAppendItOnce) {
@@ -57,7 +50,7 @@ TEST(GraphicsPoint, ShellsCallTheirPixelRoutineAndAppendItOnce) {
       auto r = translate(t, twice);
       const Lines one = {"  LD A,5", "  LD B,A", "  LD A,6", "  LD C,A", c.shell_call};
       EXPECT_EQ(r.code, cat({one, one})) << c.statement;
-      EXPECT_EQ(r.data, c.block) << c.statement;
+      EXPECT_EQ(r.data, lines_of(c.block())) << c.statement;
       EXPECT_EQ(r.console, "");
     }
 }

@@ -136,39 +136,8 @@ TEST(TextOutput, HexShowsTwoOrFourDigitsAndAppendsRoutineOnce) {
   EXPECT_EQ(os.code, (Lines{"  LD A,171", "  CALL sys_disp_hex"}));
 }
 
-TEST(TextOutput, HexRoutineLinesPerProfile) {
-  struct BlockCase {
-    Target target;
-    Lines lines_14_to_28;  // 0-based lines 14, 16, 18, 25, 26, 27, 28
-  };
-  const BlockCase cases[] = {
-      {Target::TI82_OSHELL,
-       {"        ROM_CALL(TX_CHARPUT)", ";        ld hl,(CURSOR_ROW)", ";        ld (CURSOR_ROW),hl",
-        "        ROM_CALL(TX_CHARPUT)", ";        ld hl,(CURSOR_ROW)", ";        inc h",
-        ";        ld (CURSOR_ROW),hl"}},
-      {Target::TI83,
-       {"        CALL sys_putc", ";        ld hl,(CURROW)", ";        ld (CURROW),hl",
-        "        CALL SYS_PUTC", " ;       ld hl,(CURROW)", " ;       inc h",
-        " ;       ld (CURROW),hl"}},
-      {Target::TI86,
-       {"        CALL sys_putc", ";        ld hl,(CURROW)", ";        ld (CURROW),hl",
-        "        CALL sys_putc", ";        ld hl,(CURROW)", ";        inc h",
-        ";        ld (CURROW),hl"}},
-  };
-  const auto reference = translate(Target::TI85, "disp hex 1").data;
-  for (const BlockCase& c : cases) {
-    SCOPED_TRACE(profile_for(c.target).program);
-    const auto data = translate(c.target, "disp hex 1").data;
-    ASSERT_EQ(data.size(), 31u);
-    Lines picked;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-      const bool differs = i == 14 || i == 16 || i == 18 || (i >= 25 && i <= 28);
-      if (differs) picked.push_back(data[i]);
-      else EXPECT_EQ(data[i], reference[i]) << i;
-    }
-    EXPECT_EQ(picked, c.lines_14_to_28);
-  }
-}
+// The routine's lines on each target are pinned by the golden corpus
+// (tests/golden) and run on each by the e2e tests (text_run_test.cc).
 
 TEST(TextOutput, Errors) {
   const ErrorCase cases[] = {

@@ -17,8 +17,8 @@ constexpr std::string_view kDeclarations =
 constexpr std::size_t kDeclarationLines = 9;
 
 // The code of `source` alone, after the test variables are declared.
-Lines code_of(Target target, std::string_view source, bool peephole = false) {
-  Lines code = translate(target, std::string(kDeclarations) + std::string(source), peephole).code;
+Lines code_of(Target target, std::string_view source) {
+  Lines code = translate(target, std::string(kDeclarations) + std::string(source)).code;
   code.erase(code.begin(), code.begin() + kDeclarationLines);
   return code;
 }

@@ -1,96 +1,94 @@
 // What the compilers write assembles: a program using every statement a
 // profile offers, and every program in examples/, with no error and no
 // undefined symbol (the linker rejects those).
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "availability.h"
 #include "harness.h"
 #include "profile_test_util.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
 
-enum class Offered { kAll, kShells, kTi85, kTi82, kOs };
-
-bool offers(Profile p, Offered o) {
-  const bool ti82 = p == Profile::TI82Oshell || p == Profile::TI82Ash;
-  switch (o) {
-    case Offered::kAll: return true;
-    case Offered::kShells: return p == Profile::TI85 || ti82;
-    case Offered::kTi85: return p == Profile::TI85;
-    case Offered::kTi82: return ti82;
-    case Offered::kOs: return p == Profile::TI83 || p == Profile::TI86;
-  }
-  return false;
-}
-
 // The statements in dispatch-table order, in every operand form that writes
-// different lines; each piece leaves the variables declared at the start.
-const struct {
-  Offered where;
-  const char* kiv;
-} kPieces[] = {
-    {Offered::kAll,
-     "byte b\nbyte c\nword w\nword v\nbarray ba 4\nstring s 10\nwarray wa 4\n"
-     "bmatrix bm 3 3\nwmatrix wm 3 3\nperm_byte pb 1\nperm_word pw 1000\n"
-     "constr title \"KIV\"\n"},
-    {Offered::kAll,
-     "b = c\nw = v\nw = 1000\nb = w\n"
-     "b = (b * c)\nw = (w * v)\nb = (b / c)\nw = (w / v)\nb = (b mod c)\nw = (w MOD v)\n"
-     "b = (b + c)\nw = (w + v)\nb = (b - c)\nw = (w - v)\n"
-     "b = (b == c)\nb = (w == v)\nb = (b > c)\nb = (w > v)\nb = (b < c)\nb = (w < v)\n"
-     "b = ((b == 1) and (c == 2))\nb = ((b > 1) or (c < 2))\nb = (not b)\n"},
-    {Offered::kAll,
-     "if (b == 1)\ncls\nendif\nwhile (b < 3)\nb = (b + 1)\nendwhile\n"
-     "for b = 1 to 3\nnext\nfor w = 1000 downto v\nnext\nfor c = 9 downto (b + 1)\nnext\n"},
-    {Offered::kAll,
-     "b = (readkey)\nb = (waitkey)\nwaitkey\nb = (transkey upper b)\n"
-     "b = (transkey lower (b + 1))\nb = (transkey number ba[1])\nb = (transkey MYTAB ^w)\n"},
-    {Offered::kShells, "get_rand\nw = (rand)\nsave_rand\n"},
-    {Offered::kAll,
-     "pt_xor 1 2\npt_on b c\npt_off (b + 1) bm{1,1}\n"
-     "send_byte b\nsend_byte (b + 1)\nb = (get_byte)\nget_byte\n"
-     "goto over\nover:\ngosub helper\n"},
-    {Offered::kAll,
-     "normal\nreverse\nalttext_on\nalttext_off\napd_on\napd_off\nscroll_off\nscroll_on\n"
-     "clrgraph_off\nclrgraph_on\npage 0\npage b\n"},
-    {Offered::kShells, "cleartext\napd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\n"},
-    {Offered::kTi82, "altgraph_on\naltgraph_off\n"},
-    {Offered::kOs, "writeto_lcd\nwriteto_mem\n"},
-    {Offered::kAll,
-     "locate_t 1 2\nlocate_t b (c + 1)\nlocate_m 3 4\nlocate_m b ^w\n"
-     "disp text 1 2 \"HI\"\ndisp text b bm{0,1} s\ndisp menu 1 2 title\ndisp menu (b + 1) 2 s\n"
-     "disp hex b\ndisp hex w\ndisp deci b\ndisp deci w\ndisp deci 1000\n"
-     "disp char_m 'A'\ndisp char_tx b\ndisp char_tr ba[2]\n"},
-    {Offered::kAll,
-     "s = \"ABC\"\ns = title\nconcatstr s title\nw = (length s)\nw = (length title)\n"
-     "sub s title 0 2\nb = s[1]\nb = title[0]\n"},
-    {Offered::kShells, "sprite 1 2 SPR\nsprite b bm{1,0} SPR\n"},
-    {Offered::kTi85, "circle 10 10 5\ncircle b (c + 1) 3\n"},
-    {Offered::kAll,
-     "ba[1] = b\nb = ba[c]\nwa[2] = w\nw = wa[b]\nb = ba[ba[1]]\n"
-     "bm{1,2} = 5\nb = bm{b,c}\nwm{0,1} = 1000\nw = wm{1,b}\n"
-     "w = $8900\n^w = 5\nb = ^w\n*w = 1000\nv = *w\nb = ^$8900\nv = *$8900\n^$8901 = b\n"
-     "*$8902 = v\nwa[0] = $8900\nb = ^wa[0]\nv = *wa[0]\nb = ^wm{0,0}\nv = *wm{0,0}\n"
-     "^wa[0] = b\n*wa[0] = v\n"},
-    {Offered::kAll,
-     "lda b\nsta c\nldhl w\nsthl v\nlda ba[1]\nsta ba[2]\nldhl wa[1]\nsthl wa[2]\n"
-     "b = (first_byte w)\nb = (last_byte w)\npw = w\nw = pw\npb = 5\n"},
-    {Offered::kShells, "inc b\ndec b\ninc w\ndec w\npower_down\n"},
-    {Offered::kAll, "var_loc $8A00\nbyte late\nlate = 1\n"},
+// different lines; each piece leaves the variables declared at the start. A
+// piece joins the program where the target offers every word of it.
+const char* const kPieces[] = {
+    "byte b\nbyte c\nword w\nword v\nbarray ba 4\nstring s 10\nwarray wa 4\n"
+    "bmatrix bm 3 3\nwmatrix wm 3 3\nperm_byte pb 1\nperm_word pw 1000\n"
+    "constr title \"KIV\"\n",
+    "b = c\nw = v\nw = 1000\nb = w\n"
+    "b = (b * c)\nw = (w * v)\nb = (b / c)\nw = (w / v)\nb = (b mod c)\nw = (w MOD v)\n"
+    "b = (b + c)\nw = (w + v)\nb = (b - c)\nw = (w - v)\n"
+    "b = (b == c)\nb = (w == v)\nb = (b > c)\nb = (w > v)\nb = (b < c)\nb = (w < v)\n"
+    "b = ((b == 1) and (c == 2))\nb = ((b > 1) or (c < 2))\nb = (not b)\n",
+    "if (b == 1)\ncls\nendif\nwhile (b < 3)\nb = (b + 1)\nendwhile\n"
+    "for b = 1 to 3\nnext\nfor w = 1000 downto v\nnext\nfor c = 9 downto (b + 1)\nnext\n",
+    "b = (readkey)\nb = (waitkey)\nwaitkey\nb = (transkey upper b)\n"
+    "b = (transkey lower (b + 1))\nb = (transkey number ba[1])\nb = (transkey MYTAB ^w)\n",
+    "get_rand\nw = (rand)\nsave_rand\n",
+    "pt_xor 1 2\npt_on b c\npt_off (b + 1) bm{1,1}\n"
+    "send_byte b\nsend_byte (b + 1)\nb = (get_byte)\nget_byte\n"
+    "goto over\nover:\ngosub helper\n",
+    "normal\nreverse\nalttext_on\nalttext_off\napd_on\napd_off\nscroll_off\nscroll_on\n"
+    "clrgraph_off\nclrgraph_on\npage 0\npage b\n",
+    "cleartext\napd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\n",
+    "altgraph_on\naltgraph_off\n",
+    "writeto_lcd\nwriteto_mem\n",
+    "locate_t 1 2\nlocate_t b (c + 1)\nlocate_m 3 4\nlocate_m b ^w\n"
+    "disp text 1 2 \"HI\"\ndisp text b bm{0,1} s\ndisp menu 1 2 title\ndisp menu (b + 1) 2 s\n"
+    "disp hex b\ndisp hex w\ndisp deci b\ndisp deci w\ndisp deci 1000\n"
+    "disp char_m 'A'\ndisp char_tx b\ndisp char_tr ba[2]\n",
+    "s = \"ABC\"\ns = title\nconcatstr s title\nw = (length s)\nw = (length title)\n"
+    "sub s title 0 2\nb = s[1]\nb = title[0]\n",
+    "sprite 1 2 SPR\nsprite b bm{1,0} SPR\n",
+    "circle 10 10 5\ncircle b (c + 1) 3\n",
+    "ba[1] = b\nb = ba[c]\nwa[2] = w\nw = wa[b]\nb = ba[ba[1]]\n"
+    "bm{1,2} = 5\nb = bm{b,c}\nwm{0,1} = 1000\nw = wm{1,b}\n"
+    "w = $8900\n^w = 5\nb = ^w\n*w = 1000\nv = *w\nb = ^$8900\nv = *$8900\n^$8901 = b\n"
+    "*$8902 = v\nwa[0] = $8900\nb = ^wa[0]\nv = *wa[0]\nb = ^wm{0,0}\nv = *wm{0,0}\n"
+    "^wa[0] = b\n*wa[0] = v\n",
+    "lda b\nsta c\nldhl w\nsthl v\nlda ba[1]\nsta ba[2]\nldhl wa[1]\nsthl wa[2]\n"
+    "b = (first_byte w)\nb = (last_byte w)\npw = w\nw = pw\npb = 5\n",
+    "inc b\ndec b\ninc w\ndec w\npower_down\n",
+    "var_loc $8A00\nbyte late\nlate = 1\n",
 };
 
 // Labels that the statements above name, behind the program's return.
 constexpr const char* kProgramData =
     "  RET\nhelper:\n  RET\nMYTAB:\n  .db 0,1,2,3\nSPR:\n  .db 1,1,$80\n";
 
+// The words of a piece that the availability table names, in lower case.
+std::set<std::string> statement_words(const char* piece) {
+  std::set<std::string> words;
+  std::istringstream in(piece);
+  for (std::string w; in >> w;) {
+    const size_t first = w.find_first_not_of('('), last = w.find_last_not_of(')');
+    if (first == std::string::npos) continue;
+    w = w.substr(first, last - first + 1);
+    for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (kiv::find_availability(w)) words.insert(w);
+  }
+  return words;
+}
+
+bool offered_in_full(const char* piece, Profile p) {
+  for (const std::string& w : statement_words(piece))
+    if (!kiv::offered(w, target_facts(p).target)) return false;
+  return true;
+}
+
 std::string every_statement(Profile p) {
   std::string kiv;
-  for (const auto& piece : kPieces)
-    if (offers(p, piece.where)) kiv += piece.kiv;
+  for (const char* piece : kPieces)
+    if (offered_in_full(piece, p)) kiv += piece;
   return kiv + kProgramData;
 }
 
@@ -122,6 +120,12 @@ E2E_ON_EVERY_PROFILE(AssemblyCheck);
 
 TEST_P(AssemblyCheck, EveryOfferedStatementAssembles) {
   const std::string kiv = every_statement(GetParam());
+  const std::set<std::string> used = statement_words(kiv.c_str());
+  for (const kiv::Availability& a : kiv::availability_table()) {
+    if (kiv::offered(a.word, target_facts(GetParam()).target)) {
+      EXPECT_TRUE(used.count(std::string(a.word))) << a.word << " is in no piece offered here";
+    }
+  }
   expect_assembles(GetParam(), kiv, compile(GetParam(), kiv), "every statement");
 }
 

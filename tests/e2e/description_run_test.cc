@@ -11,7 +11,10 @@ namespace e2e {
 namespace {
 
 TEST(Description, AQuotedWordStillAssembles) {
-  for (Profile p : {Profile::TI85, Profile::TI82Oshell}) {
+  int tested = 0;
+  for (Profile p : kAllProfiles) {
+    if (!facts(p).starts_with_title) continue;  // the description is the title
+    ++tested;
     SCOPED_TRACE(profile_name(p));
     const Compilation c = compile(p, "  RET\n", {"0", "Say", "\"hi\""});
     ASSERT_TRUE(c.ok) << c.console;
@@ -22,6 +25,7 @@ TEST(Description, AQuotedWordStillAssembles) {
     EXPECT_EQ(std::string(a.image.begin(), a.image.begin() + expected.size()), expected);
     EXPECT_EQ(a.image[expected.size()], 0);
   }
+  EXPECT_GT(tested, 0);
 }
 
 }  // namespace

@@ -26,12 +26,8 @@ std::string picture_of(const Pixels& on, int width) {
   return out;
 }
 
-int screen_width(Profile p) {
-  return p == Profile::TI85 || p == Profile::TI86 ? 128 : 96;
-}
-
 void expect_screen(const RunResult& run, Profile p, const Pixels& on) {
-  EXPECT_EQ(run.screen_picture(), picture_of(on, screen_width(p)));
+  EXPECT_EQ(run.screen_picture(), picture_of(on, facts(p).screen_width));
 }
 
 class Points : public OnEveryProfile {};

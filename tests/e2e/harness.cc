@@ -6,6 +6,7 @@
 
 #include "link_cable.h"
 #include "support/process.h"
+#include "target_facts.h"
 
 namespace e2e {
 
@@ -15,18 +16,6 @@ using test_support::run_process;
 using test_support::read_file;
 using test_support::write_file;
 namespace {
-
-// The paths come from the build.
-std::string compiler_path(Profile p) {
-  switch (p) {
-    case Profile::TI85: return KIV85_PATH;
-    case Profile::TI82Oshell: return KIV82_OSHELL_PATH;
-    case Profile::TI82Ash: return KIV82_ASH_PATH;
-    case Profile::TI83: return KIV83_PATH;
-    case Profile::TI86: return KIV86_PATH;
-  }
-  return "";
-}
 
 std::vector<std::string> error_lines(const std::string& console) {
   std::vector<std::string> errors;
@@ -66,7 +55,7 @@ RunResult checked(RunResult run, const std::string& what) {
 Compilation compile(Profile profile, const std::string& kiv_source,
                     const std::vector<std::string>& args) {
   Compilation c;
-  std::string compiler = compiler_path(profile);
+  std::string compiler = target_facts(profile).compiler;
   TempDir dir;
   write_file(dir.path() / "prog.kiv", kiv_source);
   std::vector<std::string> argv = {compiler, "prog"};

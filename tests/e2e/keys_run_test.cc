@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -40,7 +41,7 @@ TEST_P(Keys, WaitkeyWaitsThroughEmptyScans) {
 // The TI-83/86 wait loop enables interrupts before it halts, so a program
 // that turned them off still wakes up.
 TEST(KeysOs, WaitkeyWakesWithInterruptsTurnedOff) {
-  for (Profile p : {Profile::TI83, Profile::TI86}) {
+  for (Profile p : profiles_where(&TargetFacts::waitkey_enables_interrupts)) {
     auto run = compile_and_run(p, "byte k\n  DI\nk = (waitkey)\n", scripted({0, 0x22}));
     EXPECT_EQ(run.byte("k"), 0x22) << profile_name(p);
   }

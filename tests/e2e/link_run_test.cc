@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "profile_test_util.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -29,10 +30,10 @@ void expect_every_value(const RunResult& run, const char* side) {
   EXPECT_EQ(wrong, 0) << side;
 }
 
-// Each unordered pair once (a run covers both directions); the TI-83 block
-// is left out: it cannot send a 1 bit (link_transfer_test).
+// Each unordered pair once (a run covers both directions); a block that
+// cannot send a 1 bit is left out (link_transfer_run_test.cc).
 std::vector<std::tuple<Profile, Profile>> working_pairs() {
-  const Profile working[] = {Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash, Profile::TI86};
+  const std::vector<Profile> working = profiles_where(&TargetFacts::link_sends_ones);
   std::vector<std::tuple<Profile, Profile>> pairs;
   for (size_t i = 0; i < std::size(working); ++i)
     for (size_t j = i; j < std::size(working); ++j) pairs.emplace_back(working[i], working[j]);

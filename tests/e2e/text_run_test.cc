@@ -5,11 +5,10 @@
 
 #include "harness.h"
 #include "profile_test_util.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
-
-bool is_ti82(Profile p) { return p == Profile::TI82Oshell || p == Profile::TI82Ash; }
 
 std::vector<DisplayEvent> events_of(const RunResult& run, DisplayEvent::Kind kind) {
   std::vector<DisplayEvent> out;
@@ -86,7 +85,7 @@ TEST_P(Text, LocateMPlacesTheMenuCursor) {
   auto run = compile_and_run(GetParam(), "locate_m 10 20\ndisp char_m 'M'\n");
   auto menu = events_of(run, DisplayEvent::Kind::kMenu);
   ASSERT_EQ(menu.size(), 1u);
-  const bool swapped = is_ti82(GetParam());
+  const bool swapped = target_facts(GetParam()).locate_m_swaps;
   EXPECT_EQ(menu[0].col, swapped ? 20 : 10);
   EXPECT_EQ(menu[0].row, swapped ? 10 : 20);
 }
@@ -128,7 +127,7 @@ TEST_P(Text, CursorKeepsTheFirstOperandWhateverTheSecondIs) {
   EXPECT_EQ(disp_text.col, 5);
   EXPECT_EQ(disp_text.row, 3);
   const DisplayEvent& located = menu.back();
-  const bool swapped = is_ti82(GetParam());
+  const bool swapped = target_facts(GetParam()).locate_m_swaps;
   EXPECT_EQ(located.col, swapped ? 3 : 11);
   EXPECT_EQ(located.row, swapped ? 11 : 3);
 }

@@ -7,21 +7,20 @@
 #include <string_view>
 
 #include "compile.h"
-#include "state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const auto target = static_cast<kiv::Target>(data[0] % kiv::kTargetCount);
   const auto mode = (data[0] & 0x80) ? kiv::CaseMode::Inverted : kiv::CaseMode::Normal;
   std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
-  kiv::compile_source(target, source, mode);
+  kiv::compile_source(target, source, mode);  // with the line checks
 
   kiv::LineSink lines;
-  std::ostringstream console, diagnostics;
-  kiv::State st(kiv::profile_for(target), lines, console, diagnostics);
-  st.case_mode = mode;
-  kiv::write_header(st, source.substr(0, 40));
-  kiv::compile_lines(st, source);
-  kiv::write_data_section(st);
+  std::ostringstream console;
+  kiv::Compilation c(kiv::profile_for(target), lines, console, nullptr);  // without them
+  c.st.case_mode = mode;
+  c.header(source.substr(0, 40));
+  c.lines(source);
+  c.finish();
   return 0;
 }

@@ -1,6 +1,7 @@
 // The four packagers run as programs in a scratch directory: their console
 // lines, exit codes and files, with every .82P read back by libtifiles.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,6 +172,82 @@ TEST_F(PackagersCli, UnwritableOutputIsARuntimeError) {
   EXPECT_EQ(r.out, "Runtime error 21 on PROG.82P: Is a directory\n");
 }
 
+// What is no object is refused before it is read: a directory, a device
+// (reading /dev/zero would never end), a pipe (opening it would wait for a
+// writer) and a sparse gigabyte, whose size is known without reading it.
+TEST_F(PackagersCli, ObjectsThatAreNoFilesAreRefusedUnread) {
+  fs::create_directory(dir_ / "DIR.OBJ");
+  fs::create_symlink("/dev/zero", dir_ / "ZERO.OBJ");
+  ASSERT_EQ(mkfifo((dir_ / "PIPE.OBJ").c_str(), 0600), 0);
+  std::ofstream(dir_ / "HUGE.OBJ").close();
+  fs::resize_file(dir_ / "HUGE.OBJ", std::uintmax_t{1} << 30);
+  struct Case {
+    const char* arg;
+    int code;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"dir", 2, "ERROR: DIR.OBJ is a directory, not an object file\n"},
+        Case{"zero", 2, "ERROR: ZERO.OBJ is a device, pipe or socket, not an object file\n"},
+        Case{"pipe", 2, "ERROR: PIPE.OBJ is a device, pipe or socket, not an object file\n"},
+        Case{"huge", 3,
+             "ERROR: HUGE.OBJ is too large (1073741824 bytes; a .82P program holds at most "
+             "65515)\n"}}) {
+    const ProcessResult r = run(WRAP82_PATH, {c.arg});
+    EXPECT_EQ(r.exit_code, c.code) << c.arg;
+    EXPECT_EQ(r.out, c.line);
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"HUGE.OBJ"}));  // no .82P beside them
+}
+
+// The output is replaced only once it is complete: a write that fails
+// midway (here a file-size limit of a few kilobytes) leaves the old file.
+TEST_F(PackagersCli, FailedWriteKeepsTheOldOutput) {
+  put("BIG.OBJ", Bytes(60000, 0xC9));
+  put_text("BIG.82P", "old output");
+  const ProcessResult r = test_support::run_process(
+      {"/bin/sh", "-c", std::string("trap '' XFSZ; ulimit -f 8; exec ") + WRAP82_PATH + " big"},
+      dir_);
+  EXPECT_EQ(r.exit_code, 27);  // EFBIG
+  EXPECT_EQ(r.out, "Runtime error 27 on BIG.82P: File too large\n");
+  const Bytes old = get("BIG.82P");
+  EXPECT_EQ(std::string(old.begin(), old.end()), "old output");
+  EXPECT_EQ(files(), (std::vector<std::string>{"BIG.82P", "BIG.OBJ"}));
+}
+
+TEST_F(PackagersCli, HelpAndVersion) {
+  struct Program {
+    const char* path;
+    const char* name;
+  };
+  for (const Program& p : {Program{WRAP82_PATH, "WRAP82"}, Program{OSHPAK_PATH, "OSHPAK"},
+                           Program{GLTEXT83_PATH, "gltext83"},
+                           Program{GLTEXT86_PATH, "gltext86"}}) {
+    SCOPED_TRACE(p.name);
+    for (const char* option : {"--help", "-h"}) {
+      const ProcessResult r = run(p.path, {option});
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.out.rfind(std::string("Usage: ") + p.name + " <", 0), 0u) << r.out;
+      EXPECT_NE(r.out.find("--version"), std::string::npos);
+      EXPECT_EQ(r.err, "");
+    }
+    const ProcessResult r = run(p.path, {"--version"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, std::string(p.name) + " (KIV tool chain) 1.0\n");
+  }
+  EXPECT_TRUE(files().empty());
+
+  // A file named like an option is reached through its directory.
+  put("-H.OBJ", {0xC9});
+  put("-h.OBJ", {0xC9});
+  put_text("-h.obj", ":01000000C936\n");
+  EXPECT_EQ(run(WRAP82_PATH, {"./-h"}).out, "Data written to ./-H.82P\n");
+  EXPECT_EQ(run(OSHPAK_PATH, {"./-h"}).out, kOshpakBanner + "Done\n");
+  EXPECT_EQ(run(GLTEXT83_PATH, {"./-h"}).exit_code, 0);
+  EXPECT_EQ(files(), (std::vector<std::string>{"-H.82P", "-H.OBJ", "-h.82P", "-h.OBJ", "-h.obj",
+                                               "-h.txt"}));
+}
+
 TEST_F(PackagersCli, OshpakUsageAndMissingObject) {
   ProcessResult r = run(OSHPAK_PATH, {});
   EXPECT_EQ(r.exit_code, 1);
@@ -205,7 +282,7 @@ TEST_F(PackagersCli, OshpakPrograms) {
 
 TEST_F(PackagersCli, GlTextFiles) {
   // The object's CR LF line ends must not reach the data lines.
-  put_text("prog.obj", ":03000000C9AF0184\r\n:0200030001C933\r\n:00000001FF\r\n");
+  put_text("prog.obj", ":03000000C9AF0184\r\n:0200030001C931\r\n:00000001FF\r\n");
   const std::string head =
       "\\comment=Program written in KIV!\r\n\\name=prog\r\n\\file=prog.txt\r\n";
   const std::string data = "C9AF01\r\n01C9\r\n";
@@ -226,6 +303,19 @@ TEST_F(PackagersCli, GlTextFiles) {
     EXPECT_EQ(std::string(text.begin(), text.end()), c.text);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(c.lines));
   }
+}
+
+TEST_F(PackagersCli, GlTextRefusesMalformedRecords) {
+  put_text("prog.obj", ":03000000C9AF0184\r\nC9AF01\r\n:00000001FF\r\n");
+  put_text("prog.txt", "old");
+  for (const char* program : {GLTEXT83_PATH, GLTEXT86_PATH}) {
+    const ProcessResult r = run(program, {"prog"});
+    EXPECT_EQ(r.exit_code, 4);
+    EXPECT_EQ(r.out, "prog.obj:2: not an Intel hex record: it does not begin with ':'\n");
+    const Bytes text = get("prog.txt");
+    EXPECT_EQ(std::string(text.begin(), text.end()), "old");
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"prog.obj", "prog.txt"}));
 }
 
 TEST_F(PackagersCli, GlTextWithoutObjectIsARuntimeError) {

@@ -1,15 +1,18 @@
 // Test support shared by every suite that runs one of our programs or an
 // outside tool: a child process in a given directory, and scratch files.
+// The product's runner (assembler/tool_run.h) does the work.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tool_run.h"
+
 namespace test_support {
 
 struct ProcessResult {
-  int exit_code = -1;  // -1 when the program did not exit normally
+  int exit_code = -1;  // -1 when the program did not start or exit normally
   std::string out;     // what it wrote on standard output
   std::string err;     // and on standard error
   std::string output() const { return out + err; }
@@ -25,16 +28,17 @@ ProcessResult run_process(const std::vector<std::string>& argv,
 class TempDir {
  public:
   TempDir();
-  ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
-  std::filesystem::path path_;
+  kiv::as::ScratchDir dir_;
 };
 
-std::string read_file(const std::filesystem::path& p);
-void write_file(const std::filesystem::path& p, const std::string& content);
+inline std::string read_file(const std::filesystem::path& p) { return kiv::as::read_whole(p); }
+inline void write_file(const std::filesystem::path& p, const std::string& content) {
+  kiv::as::write_whole(p, content);
+}
 
 }  // namespace test_support

@@ -4,6 +4,7 @@
 
 #include "hand_written.h"
 #include "harness.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -12,15 +13,14 @@ struct PortForms {
   std::string port, release, pull0, pull1, read;
 };
 
+// shifted_read: the TI-83 read that moves the second copy of the lines
+// into bits 0-1.
 PortForms forms(Profile p, bool shifted_read = false) {
-  switch (p) {
-    case Profile::TI83:
-      return {"0", "$1C", "$14", "$18",
-              shifted_read ? "  in    a,(0) \\ sra a\\ sra a\n" : "  in    a,(0)\n"};
-    case Profile::TI82Oshell:
-    case Profile::TI82Ash: return {"0", "$C0", "$D4", "$E8", "  in    a,(0)\n"};
-    default: return {"7", "$C0", "$D4", "$E8", "  in    a,(7)\n"};
-  }
+  const TargetFacts& t = target_facts(p);
+  const std::string port = std::to_string(facts(p).link_port);
+  const std::string read =
+      "  in    a,(" + port + ")" + (shifted_read ? " \\ sra a\\ sra a" : "") + "\n";
+  return {port, t.link_release, t.link_pull0, t.link_pull1, read};
 }
 
 std::string program(Profile p, const std::string& code) {

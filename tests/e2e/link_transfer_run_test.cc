@@ -1,6 +1,7 @@
 // send_byte and get_byte between two calculators on the simulated cable.
 #include "harness.h"
 #include "profile_test_util.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -13,9 +14,8 @@ LinkedRun transfer(Profile p, int first, int second) {
 }
 
 class LinkTransfer : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(ShellsAndTi86, LinkTransfer,
-                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash,
-                                           Profile::TI86),
+INSTANTIATE_TEST_SUITE_P(SendingOnes, LinkTransfer,
+                         ::testing::ValuesIn(profiles_where(&TargetFacts::link_sends_ones)),
                          [](const auto& info) { return profile_name(info.param); });
 
 TEST_P(LinkTransfer, BytesArriveInOrder) {
@@ -24,11 +24,11 @@ TEST_P(LinkTransfer, BytesArriveInOrder) {
   EXPECT_EQ(r.second.byte("y"), 1);
 }
 
-// The TI-83 block is written as listed; what its port values do on the
-// calculator is unverified. On the simulated cable it sends a 0 bit, but it
-// acknowledges a 1 bit with $1C, its release value: the sender of a 1 bit
-// then waits for ever, and the receiver takes the line still pulled for
-// further 1 bits.
+// What the TI-83 block's port values do on the calculator is unverified, and
+// the compiler keeps them unchanged. On the simulated cable the block sends
+// a 0 bit, but it acknowledges a 1 bit with $1C, its release value: the
+// sender of a 1 bit then waits for ever, and the receiver takes the line
+// still pulled for further 1 bits.
 TEST(LinkTransferTi83, ZeroBitsArrive) {
   LinkedRun r = transfer(Profile::TI83, 0, 0);
   EXPECT_EQ(r.second.byte("x"), 0);

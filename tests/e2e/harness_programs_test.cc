@@ -4,6 +4,8 @@
 
 #include "hand_written.h"
 #include "harness.h"
+#include "runtime/pixel_blocks.h"
+#include "target_facts.h"
 
 namespace e2e {
 namespace {
@@ -94,12 +96,10 @@ TEST_P(EveryProfile, PixelRowZeroIsTheBottom) {
     return xy + "  CALL_(" + std::string(mode == 1 ? "sys_PutPixel" : "sys_XorPixel") + ")\n";
   };
   code = plot(0, 0, 1) + plot(9, 5, 1) + plot(20, 63, 1) + plot(20, 63, 2);
-  // The emitted pixel routines of the shell profiles.
-  std::string data =
-      "sys_XorPixel:\n        ROM_CALL(FIND_PIXEL)\n        ld     de,$FC00\n"
-      "        add    hl,de\n        xor    (HL)\n        ld     (HL),a\n  RET\n"
-      "sys_PutPixel:\n        ROM_CALL(FIND_PIXEL)\n        ld     de,$FC00\n"
-      "        add    hl,de\n        or     (HL)\n        ld     (HL),a\n  RET\n";
+  // The pixel routines the compilers append for the shell profiles.
+  std::string data;
+  for (const auto& block : {kiv::xor_pixel_block(), kiv::put_pixel_block()})
+    for (std::string_view line : block) data += std::string(line) + "\n";
   auto run = assemble_and_run(p, program(p, "", code, facts(p).relocated ? data : ""));
   EXPECT_TRUE(run.pixel(0, 63)) << run.screen_picture();
   EXPECT_TRUE(run.pixel(9, 58));
@@ -110,7 +110,7 @@ TEST_P(EveryProfile, PixelRowZeroIsTheBottom) {
 // Under a shell CALL_ must push nothing but its return address: the link
 // break test pops it to leave its caller.
 TEST(ShellCalls, BreakTestPopsItsCallersReturnAddress) {
-  for (Profile p : {Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash}) {
+  for (Profile p : shell_profiles()) {
     std::string code = call(p, "outer") + "  LD (var_x),A\n";
     std::string data = "outer:\n" + call(p, "sys_Test_Break") +
                        "  LD A,1\n  RET\n"

@@ -1,0 +1,53 @@
+#include "replacement.h"
+
+namespace kiv::files {
+
+Replacement::~Replacement() {
+  if (scratch_.empty() || committed_) return;
+  if (file_) file_->close();
+  store_.remove(scratch_);  // nothing more to be done if even this fails
+}
+
+IoStatus Replacement::open() {
+  buffer_.reserve(kBufferSize * 2);
+  const IoStatus s = store_.create_scratch(target_, scratch_, file_);
+  if (!s.ok()) {
+    scratch_.clear();
+    fail(s, target_);
+  }
+  return status_;
+}
+
+void Replacement::fail(const IoStatus& s, const std::string& path) {
+  if (!status_.ok()) return;
+  status_ = s;
+  failed_path_ = path;
+}
+
+void Replacement::flush() {
+  if (status_.ok() && file_) {
+    const IoStatus s = file_->write(buffer_);
+    if (!s.ok()) fail(s, scratch_);
+  }
+  buffer_.clear();
+}
+
+IoStatus Replacement::commit() {
+  flush();
+  if (!status_.ok() || !file_) return status_;
+  const IoStatus closed = file_->close();
+  file_.reset();
+  if (!closed.ok()) {
+    fail(closed, scratch_);
+    return status_;
+  }
+  const IoStatus renamed = store_.rename(scratch_, target_);
+  if (!renamed.ok()) {
+    fail(renamed, target_);
+    return status_;
+  }
+  committed_ = true;
+  return status_;
+}
+
+}  // namespace kiv::files
