@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "expr/control.h"
 #include "test_util.h"
 
 namespace kiv {
@@ -59,6 +60,24 @@ TEST(Control, WhileLabelsCarryNumberAndDepth) {
                    true),
             expected);
   EXPECT_EQ(s.console(), "");
+}
+
+// The two steps of a while line by their own names: the start label from the
+// raw condition, then the test of what its parts left.
+TEST(Control, WhileStartThenWhileTest) {
+  Session s;
+  s.declare(kDeclarations);
+  s.st.line_number = 9;
+  const std::size_t from = s.written().size();
+  while_start(s.st, "(a == 0)", true);
+  while_test(s.st, "byte", true);
+  EXPECT_EQ(s.written_since(from), (Lines{"while_start_1_0:", "  POP HL", "  ld A,L", "  CP 0",
+                                          "  JUMP_Z(while_false_1_0)"}));
+  // Without a start label there is nothing to loop back to: refused once.
+  s.st.line_number = 10;
+  while_start(s.st, "a", true);
+  while_test(s.st, "a", true);
+  EXPECT_EQ(s.console(), "line 10, Error#6 - Invalid condition type.\n");
 }
 
 struct LoopCase {

@@ -97,17 +97,6 @@ bool is_element(std::string_view operand) {
   return operand.find_first_of("[{") != std::string_view::npos;
 }
 
-bool has_stacked_index(std::string_view operand) {
-  const std::string_view op = is_pointer(operand) ? operand.substr(1) : operand;
-  return !is_pass_through(op) && is_element(op) && has_stacked_part(parse_element(op));
-}
-
-int stacked_index_count(std::string_view operand) {
-  if (!has_stacked_index(operand)) return 0;
-  const ElementRef e = parse_element(is_pointer(operand) ? operand.substr(1) : operand);
-  return (is_stacked(e.index) ? 1 : 0) + (e.matrix && is_stacked(e.second) ? 1 : 0);
-}
-
 void element_lda(State& st, std::string_view operand) {
   const ElementRef e = prepare_element(st, operand, Access::Bytes);
   if (has_stacked_part(e))

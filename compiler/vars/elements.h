@@ -10,11 +10,6 @@ namespace kiv {
 struct State;
 
 bool is_element(std::string_view operand);
-// True when loading or storing the operand (an element, or a pointer through
-// one) pops index values a parenthesised part left on the stack.
-bool has_stacked_index(std::string_view operand);
-// How many values loading or storing the operand pops for its index parts (0 to 2).
-int stacked_index_count(std::string_view operand);
 void element_lda(State& st, std::string_view operand);
 void element_sta(State& st, std::string_view operand);
 void element_ldhl(State& st, std::string_view operand);

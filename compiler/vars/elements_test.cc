@@ -8,6 +8,7 @@
 
 #include "test_util.h"
 #include "vars/element_ref.h"
+#include "vars/operand.h"
 
 namespace kiv {
 namespace {
@@ -211,10 +212,15 @@ TEST(ElementOperands, SplitAtTheFirstBracketAndTheLastOuterComma) {
 }
 
 TEST(ElementOperands, StackedIndexSeenThroughPointers) {
+  testing::Session s;
+  auto stacked_index = [&](const char* text) {
+    const Operand o = classify(s.st, text);
+    return (o.is_element() || o.address == AddressForm::Element) && o.pops > 0;
+  };
   for (const char* yes : {"a[byte]", "m{1,word}", "^a[word]", "*m{byte,2}"})
-    EXPECT_TRUE(has_stacked_index(yes)) << yes;
+    EXPECT_TRUE(stacked_index(yes)) << yes;
   for (const char* no : {"a[3]", "a[b[byte]]", "byte", "^word", "A[byte]", "m{1,2}"})
-    EXPECT_FALSE(has_stacked_index(no)) << no;
+    EXPECT_FALSE(stacked_index(no)) << no;
 }
 
 // What cannot be indexed soundly is reported instead of reading the wrong place.

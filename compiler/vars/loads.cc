@@ -31,32 +31,58 @@ void permanent_cell_sta(State& st, std::string_view name) {
   emit(st, "  POP HL");
 }
 
-// An element whose parts cannot be reached (see Operand::reachable) is
-// refused before any line is written; this also bounds how deep the element
-// forms, which load their indices through these translators, call in.
-bool refused(State& st, const std::string& op) {
-  if (op.find_first_of("[{") == std::string::npos) return false;
-  const Operand o = classify(st, op);
-  return refuse_unreachable(st, {&o});
+// Numbers, characters, registers and labels are pasted into the instruction
+// as written; so, for lda and sta, is a word pointer, which they do not know.
+bool pasted(const Operand& o) {
+  switch (o.form) {
+    case OperandForm::Constant:
+    case OperandForm::Character:
+    case OperandForm::Register:
+    case OperandForm::Label:
+      return true;
+    default:
+      return false;
+  }
 }
+bool pasted_by_byte_forms(const Operand& o) {
+  return pasted(o) || o.form == OperandForm::WordPointer;
+}
+
+// The operand as the loads see it. An element whose parts cannot be reached
+// (see Operand::reachable) is refused before any line is written; this also
+// bounds how deep the element forms, which load their indices through these
+// translators, call in.
+struct Classified {
+  Operand op;
+  bool refused;
+};
+
+Classified classified(State& st, std::string_view text) {
+  Classified c{classify(st, text), false};
+  c.refused = refuse_unreachable(st, {&c.op});
+  return c;
+}
+
+bool is_word_on_stack(const Operand& o) { return o.form == OperandForm::Stacked && o.text == "word"; }
 
 }  // namespace
 
 void lda(State& st, std::string_view text) {
-  const std::string op = first_word(text);
-  if (refused(st, op)) return;
-  if (op.starts_with('^')) {
+  const auto [o, refused] = classified(st, text);
+  if (refused) return;
+  const std::string& op = o.text;
+  if (o.form == OperandForm::BytePointer) {
     byte_pointer_load(st, drop_first_char(op));
-  } else if (is_pass_through(op)) {
+  } else if (pasted_by_byte_forms(o)) {
     emit(st, "  LD A," + op);
-  } else if (is_element(op)) {
+  } else if (o.is_element()) {
     element_lda(st, op);
-  } else if (op == "word") {
+  } else if (is_word_on_stack(o)) {
     report(st, kInvalidVariableType);  // a word on the stack does not fit in A
-  } else if (op == "byte") {
+  } else if (o.form == OperandForm::Stacked) {
     emit(st, "  POP HL");
     emit(st, "  ld A,L");
-  } else if (is_permanent(st, op)) {
+  } else if (o.form == OperandForm::Permanent) {
     permanent_cell_lda(st, op);
   } else {
     emit(st, "  LD A,(" + var(op) + ")");
@@ -64,39 +90,42 @@ void lda(State& st, std::string_view text) {
 }
 
 void ldhl(State& st, std::string_view text) {
-  const std::string op = first_word(text);
-  if (refused(st, op)) return;
-  if (op.starts_with('*')) {
+  const auto [o, refused] = classified(st, text);
+  if (refused) return;
+  const std::string& op = o.text;
+  if (o.form == OperandForm::WordPointer) {
     word_pointer_load(st, drop_first_char(op));
   } else if (is_permanent(st, op)) {
     word_pointer_load(st, op);
-  } else if (op.starts_with('^')) {
+  } else if (o.form == OperandForm::BytePointer) {
     byte_pointer_load(st, drop_first_char(op));
-  } else if (kind_of(st, op) == 'b') {
+  } else if (o.is_byte()) {
     lda(st, op);
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
-  } else if (is_pass_through(op)) {
+  } else if (pasted(o)) {
     emit(st, "  LD HL," + op);
-  } else if (is_element(op)) {
+  } else if (o.is_element()) {
     element_ldhl(st, op);
-  } else if (op == "word") {
+  } else if (is_word_on_stack(o)) {
     emit(st, "  POP HL");
   } else {
     emit(st, "  LD HL,(" + var(op) + ")");
   }
 }
 
+// "byte" and "word" as store targets name variables.
 void sta(State& st, std::string_view text) {
-  const std::string op = first_word(text);
-  if (refused(st, op)) return;
-  if (op.starts_with('^')) {
+  const auto [o, refused] = classified(st, text);
+  if (refused) return;
+  const std::string& op = o.text;
+  if (o.form == OperandForm::BytePointer) {
     byte_pointer_store(st, drop_first_char(op));
-  } else if (is_pass_through(op)) {
+  } else if (pasted_by_byte_forms(o)) {
     emit(st, "  LD " + op + ",A");
-  } else if (is_element(op)) {
+  } else if (o.is_element()) {
     element_sta(st, op);
-  } else if (is_permanent(st, op)) {
+  } else if (o.form == OperandForm::Permanent) {
     permanent_cell_sta(st, op);
   } else {
     emit(st, "  LD (" + var(op) + "),A");
@@ -104,17 +133,18 @@ void sta(State& st, std::string_view text) {
 }
 
 void sthl(State& st, std::string_view text) {
-  const std::string op = first_word(text);
-  if (refused(st, op)) return;
-  if (op.starts_with('*')) {
+  const auto [o, refused] = classified(st, text);
+  if (refused) return;
+  const std::string& op = o.text;
+  if (o.form == OperandForm::WordPointer) {
     word_pointer_store(st, drop_first_char(op));
   } else if (is_permanent(st, op)) {
     word_pointer_store(st, op);
-  } else if (op.starts_with('^')) {
+  } else if (o.form == OperandForm::BytePointer) {
     byte_pointer_store(st, drop_first_char(op));
-  } else if (is_pass_through(op)) {
+  } else if (pasted(o)) {
     emit(st, "  LD " + op + ",HL");
-  } else if (is_element(op)) {
+  } else if (o.is_element()) {
     element_sthl(st, op);
   } else {
     emit(st, "  LD (" + var(op) + "),HL");

@@ -1,5 +1,6 @@
 #include "vars/operand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -58,6 +59,13 @@ TEST(Operand, ClassifiesEachFormOnce) {
   EXPECT_EQ(classify(s.st, "a[1]").byte_load_changes & kRegBC, 0u);
 }
 
+// A decimal constant above 255 is a word, also as a matrix's first dimension.
+TEST(Operand, ShortDecimalAbove255IsAWord) {
+  const auto t = translate(Target::TI85, "bmatrix big 300 2\nbyte x\nx = big{1,1}\n");
+  EXPECT_NE(std::find(t.code.begin(), t.code.end(), "  LD HL,300"), t.code.end());
+  EXPECT_EQ(std::find(t.code.begin(), t.code.end(), "  LD A,300"), t.code.end());
+}
+
 // A register operand is read where its load stands: once the statement has
 // changed that register, the value is gone, so the statement is refused.
 TEST(Operand, RegisterReadAfterTheStatementChangedItIsRefused) {
@@ -86,12 +94,13 @@ TEST(Operand, RegisterReadAfterTheStatementChangedItIsRefused) {
 // In the inverted case mode only the first word is capitalised: an
 // assignment's destination is meant in small letters.
 TEST(Operand, InvertedModeTakesTheDestinationInSmallLetters) {
-  const auto t = translate(Target::TI85, "BYTE x\nX = 5\nA = 99\n^P = 1\n", false,
-                           CaseMode::Inverted);
-  EXPECT_EQ(t.console, "");
-  const Lines expected = {"var_x  =  GRAPH_MEM + 0", "  LD A,5", "  LD (var_x),A", "  LD A,99",
-                          "  LD (var_a),A", "  LD A,1", "  LD (P),A"};
-  EXPECT_EQ(t.code, expected);
+  Session s;
+  s.st.case_mode = CaseMode::Inverted;
+  s.declare("BYTE x");
+  const Lines expected = {"  LD A,5", "  LD (var_x),A", "  LD A,99", "  LD (var_a),A", "  LD A,1",
+                          "  LD (P),A"};
+  EXPECT_EQ(s.code("X = 5\nA = 99\n^P = 1\n"), expected);
+  EXPECT_EQ(s.console(), "");
   // The normal mode takes the destination as written.
   EXPECT_EQ(translate(Target::TI85, "byte x\nx = 5\n").code[2], "  LD (var_x),A");
 }

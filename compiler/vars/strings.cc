@@ -174,8 +174,10 @@ void finish_sub(State& st, std::string_view count) {
 // then the source's, the start's and the count's, while the lines load them
 // source first and push the start address over the rest. A pushed
 // destination address is first sunk under the other operands' values (it
-// can pass under at most two; more are refused); a count whose load pops
-// past a bare stacked value waits its turn with the start address in DE.
+// can pass under at most two; more are refused). A count that is a pointer
+// through a pushed address or an element with pushed indices is loaded with
+// the start address waiting in DE, since its load must find its own values
+// on top.
 void sub(State& st, std::string_view destination, std::string_view source, std::string_view start,
          std::string_view count) {
   const Operand d = string_operand(st, destination);
@@ -189,8 +191,9 @@ void sub(State& st, std::string_view destination, std::string_view source, std::
   // The start address is pushed over the count's values unless the count
   // is bare, which the lines below take from under it.
   const bool count_pops_past = n.pops > 0 && !count_stacked;
-  // The listed order copes with a pushed destination only when nothing but
-  // the count lies under it.
+  // Loading the source first copes with a pushed destination only when
+  // nothing but a bare count lies under it; otherwise the destination's
+  // address is first sunk under the other operands' values.
   const bool sink = destination_stacked && (s.pops > 0 || from.pops > 0 || count_pops_past);
   if (sink && below_destination > 2) {
     report(st, kInvalidVariableType);

@@ -81,5 +81,25 @@ TEST_P(OperatorForms, EveryPairOfFormsComputesTheModelValue) {
   batches.run_and_check(GetParam().profile);
 }
 
+// A register as the second operand is read where its load stands; B and C
+// hold what the line before put there whatever the first operand is.
+TEST_P(OperatorForms, RegistersAsSecondOperand) {
+  const Operator& o = *GetParam().op;
+  const Form firsts[] = {{"bv", 12, false, "variable"},
+                         {"9", 9, false, "constant"},
+                         {"ba[bi]", 17, false, "element"},
+                         {"wv", 1234, true, "word variable"}};
+  const Form registers[] = {{"B", 7, false, "register B"}, {"C", 5, false, "register C"}};
+  forms::Batches batches;
+  for (const Form& a : firsts)
+    for (const Form& b : registers) {
+      if (o.bytes_only && a.word) continue;
+      const std::string statement = std::string("r = (") + a.text + " " + o.op + " " + b.text + ")";
+      batches.next().row(statement, "  LD B,7\n  LD C,5\n" + statement, "var_r",
+                         o.model(a.value, b.value, a.word));
+    }
+  batches.run_and_check(GetParam().profile);
+}
+
 }  // namespace
 }  // namespace e2e
