@@ -99,9 +99,15 @@ class Generator {
         "string s0 32", "string s1 32", "string s2 32"};
     // Declaration order moves every address.
     for (size_t i = decls.size(); i > 1; --i) std::swap(decls[i - 1], decls[rnd_.below(static_cast<int>(i))]);
+    // Some programs move the rest of their variables to a second area.
+    if (rnd_.chance(30)) decls.insert(decls.begin() + rnd_.range(1, static_cast<int>(decls.size())), "var_loc $8A00");
     int offset = 0;
     for (const auto& d : decls) {
       line(d);
+      if (d.rfind("var_loc", 0) == 0) {
+        offset = 0x200;
+        continue;
+      }
       std::istringstream words(d);
       std::string type, name;
       int n1 = 1, n2 = 1;

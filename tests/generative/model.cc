@@ -229,6 +229,13 @@ class Model {
       v.type = "pword";
       v.size = 2;
       cells_[v.name] = static_cast<uint16_t>(*init);
+    } else if (key == "var_loc") {
+      // A new area from a number; the model keeps one block of RAM, so the
+      // new area must lie after every variable placed so far.
+      std::optional<long> at = number(rest_after(text, 1));
+      if (!at || *at < kAreaBase + offset_ || *at >= kAreaBase + 1024) invalid("a var_loc the model does not take");
+      offset_ = static_cast<int>(*at - kAreaBase);
+      return;
     } else if (key == "constr") {
       if (w.size() != 3 || !constant_names_.count(w[2])) invalid("constr names no string constant");
       constant_names_[w[1]] = constant_names_[w[2]];
@@ -678,7 +685,7 @@ class Model {
       return std::nullopt;
     }
     static const char* const kDeclarations[] = {"byte",    "word",    "barray",    "string",    "warray",
-                                               "bmatrix", "wmatrix", "perm_byte", "perm_word", "constr"};
+                                               "bmatrix", "wmatrix", "perm_byte", "perm_word", "constr", "var_loc"};
     for (const char* d : kDeclarations)
       if (key == d) return std::nullopt;
     invalid("a statement the model does not know: " + text);
