@@ -468,9 +468,21 @@ class Generator {
     std::string lim = limit(kind);
     bool up = rnd_.chance(70);
     std::string start = up ? (rnd_.chance(70) ? "0" : "(k0 - k0)") : "4";
+    int rounds = 5;
+    if (depth == 0 && rnd_.chance(8)) {  // a start past the limit
+      start = up ? "5" : "0";
+      lim = up ? "3" : "2";
+      rounds = kind == 'b' ? 255 : 1;  // a byte loop wraps round, a word loop runs once
+    }
     line("for " + c + " = " + start + (up ? " to " : " downto ") + lim);
     busy_.push_back(c);
-    block(depth, mult * 5);
+    if (rounds > 5) {
+      ++indent_;
+      assignment(2);
+      --indent_;
+    } else {
+      block(depth, mult * rounds);
+    }
     busy_.pop_back();
     line("next");
   }
