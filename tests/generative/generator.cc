@@ -250,7 +250,9 @@ class Generator {
     char kind = want_byte || rnd_.chance(55) ? 'b' : 'w';
     int choice = rnd_.below(12);
     switch (choice) {
-      case 0: case 1: return {constant(kind), kind};
+      case 0: case 1:
+        if (kind == 'w' && !first && rnd_.chance(15)) return {"ADDR_" + rnd_.pick(std::vector<std::string>{"b0", "wa", "s1"}), 'w'};
+        return {constant(kind), kind};
       case 2: case 3: {
         static const std::vector<std::string> kBytes = {"b0", "b1", "b2", "k0", "i0", "i1", "i2"};
         static const std::vector<std::string> kWords = {"w0", "w1", "kw", "j0", "pw", "pj", "pb"};
