@@ -40,10 +40,11 @@ const Row kRows[] = {
      "ix[0] = 9\nix[1] = 3\np = ADDR_ix\nn = 0\n"
      "for i = 0 to ^(p + 1)\n  n = (n + 1)\nnext\n",
      {{"i", "4"}, {"n", "4"}}},
-    {"WordForLimitElementWithPushedIndex",
-     "barray ix 4\nbyte b\nword j\nword n\nix[2] = 3\nb = 6\nn = 0\n"
-     "for j = 0 to ix[(b mod 4)]\n  n = (n + 1)\nnext\n",
-     {{"j", "4"}, {"n", "4"}}},
+    {"ForLimitElementWithPushedIndex",
+     "barray ix 4\nbyte b\nword j\nbyte i\nword n\nbyte m\nix[2] = 3\nb = 6\nn = 0\nm = 0\n"
+     "for j = 0 to ix[(b mod 4)]\n  n = (n + 1)\nnext\n"
+     "for i = 1 to ix[(b mod 4)]\n  m = (m + 1)\nnext\n",
+     {{"j", "4"}, {"n", "4"}, {"i", "4"}, {"m", "3"}}},
     {"ParenthesisedAssignmentLeavesTheStoredValue",
      "warray wa 4\nwarray pa 2\nword w0\nword w1\nword w2\nbyte k\nADDR_wa = var_wa\n"
      "k = 2\nw0 = 4660\npa[1] = ADDR_wa\n"
@@ -53,10 +54,11 @@ const Row kRows[] = {
      "word w\nbmatrix m 2 4\nbyte b\nm{1,3} = 7\nb = 1\n"
      "w = ((b + 1001) mod m{b,(3 + 0)})\n",
      {{"w", "1"}}},
-    {"SubCountElementWithPushedIndex",
-     "string s 8\nstring d 8\nbarray ix 4\nbyte b\ns = \"abcdef\"\nix[1] = 3\nb = 5\n"
-     "sub d s 1 ix[(b mod 4)]\n",
-     {{"d", "\"bcd\""}}},
+    {"SubStartAndCountThroughPushedParts",
+     "string s 8\nstring d 8\nstring e 8\nbarray ix 4\nbyte b\nword p\nADDR_ix = var_ix\n"
+     "s = \"abcdef\"\nix[1] = 3\nb = 5\np = ADDR_ix\n"
+     "sub d s 1 ix[(b mod 4)]\nsub e s ^(p + 1) ^(p + 1)\n",
+     {{"d", "\"bcd\""}, {"e", "\"def\""}}},
     {"ShortConstantsAbove255AreWords",
      "word w\nwarray wa 2\nword p\nADDR_wa = var_wa\np = ADDR_wa\n"
      "w = 867\nwa[1] = 300\n*p = 813\n",
