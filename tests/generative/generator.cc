@@ -99,8 +99,11 @@ class Generator {
         "string s0 32", "string s1 32", "string s2 32"};
     // Declaration order moves every address.
     for (size_t i = decls.size(); i > 1; --i) std::swap(decls[i - 1], decls[rnd_.below(static_cast<int>(i))]);
-    // Some programs move the rest of their variables to a second area.
-    if (rnd_.chance(30)) decls.insert(decls.begin() + rnd_.range(1, static_cast<int>(decls.size())), "var_loc $8A00");
+    // Some programs hold a matrix whose first dimension is above 255, the
+    // others may move the rest of their variables to a second area.
+    big_ = rnd_.chance(25);
+    if (big_) decls.insert(decls.begin() + rnd_.below(static_cast<int>(decls.size())), "bmatrix bg 260 2");
+    else if (rnd_.chance(30)) decls.insert(decls.begin() + rnd_.range(1, static_cast<int>(decls.size())), "var_loc $8A00");
     int offset = 0;
     for (const auto& d : decls) {
       line(d);
@@ -192,6 +195,12 @@ class Generator {
     if (kind == 'w') {
       if (rnd_.chance(50)) return "wa[" + index(wa_, false, depth) + "]";
       return "wm{" + index(4, true, depth) + "," + index(4, true, depth) + "}";
+    }
+    if (big_ && rnd_.chance(15)) {
+      std::string r = rnd_.pick(std::vector<std::string>{small(260), "k0", "(k1 + 0256)",
+                                                         "(" + expr(std::min(depth, 2), false, true).text + " mod 260)"});
+      std::string c = rnd_.chance(50) ? small(2) : "(" + expr(std::min(depth, 1), false, true).text + " mod 2)";
+      return "bg{" + r + "," + c + "}";
     }
     if (rnd_.chance(45)) return "ba[" + index(ba_, true, depth) + "]";
     return "bm{" + index(bm1_, true, depth) + "," + index(bm2_, true, depth) + "}";
@@ -551,6 +560,7 @@ class Generator {
   std::ostringstream out_;
   int indent_ = 0;
   int ba_ = 4, wa_ = 4, bm1_ = 4, bm2_ = 4;
+  bool big_ = false;  // bmatrix bg 260 2
   std::vector<Pointer> pointers_;
   std::map<std::string, int> bound_;
   std::map<std::string, int> offsets_;  // from the start of the variable area
