@@ -48,6 +48,16 @@ std::string compare(const ModelResult& model, const e2e::RunResult& run) {
       }
     }
   }
+  // No store may reach the area's bytes outside the declared variables.
+  std::vector<bool> declared(kAreaSize, false);
+  for (const ModelVar& v : model.vars)
+    for (int k = 0; k < v.size; ++k) declared[v.offset + k] = true;
+  for (int a = 0; a < kAreaSize && shown < 12; ++a)
+    if (!declared[a] && run.mem(static_cast<uint16_t>(kAreaBase + a)) != kAreaFill) {
+      diff << "the byte at " << hex(kAreaBase + a) << ", in no variable, = " << int(run.mem(static_cast<uint16_t>(kAreaBase + a)))
+           << "\n";
+      ++shown;
+    }
   return diff.str();
 }
 

@@ -196,7 +196,7 @@ class Model {
     auto size_word = [&](size_t i) {
       if (w.size() <= i) invalid("a declaration without its size");
       std::optional<long> n = number(w[i]);
-      if (!n || *n <= 0 || *n > 1024) invalid("a size the model does not take: " + text);
+      if (!n || *n <= 0 || *n > kAreaSize) invalid("a size the model does not take: " + text);
       return static_cast<int>(*n);
     };
     ModelVar v;
@@ -233,7 +233,7 @@ class Model {
       // A new area from a number; the model keeps one block of RAM, so the
       // new area must lie after every variable placed so far.
       std::optional<long> at = number(rest_after(text, 1));
-      if (!at || *at < kAreaBase + offset_ || *at >= kAreaBase + 1024) invalid("a var_loc the model does not take");
+      if (!at || *at < kAreaBase + offset_ || *at >= kAreaBase + kAreaSize) invalid("a var_loc the model does not take");
       offset_ = static_cast<int>(*at - kAreaBase);
       return;
     } else if (key == "constr") {
@@ -247,7 +247,7 @@ class Model {
     if (find_var(v.name) || constant_names_.count(v.name)) invalid("a name declared twice");
     v.offset = offset_;
     offset_ += v.size;
-    if (offset_ > 1024) invalid("the variables do not fit the variable area");
+    if (offset_ > kAreaSize) invalid("the variables do not fit the variable area");
     var_index_[v.name] = vars_.size();
     vars_.push_back(v);
   }

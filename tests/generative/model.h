@@ -21,6 +21,7 @@ namespace generative {
 // variable area holds before the program runs.
 inline constexpr uint16_t kAreaBase = 0x8800;
 inline constexpr uint8_t kAreaFill = 0xA5;
+inline constexpr int kAreaSize = 1024;  // up to the stack
 
 struct ModelOptions {
   // A decimal constant of three characters or fewer above 255 is a word.
