@@ -10,6 +10,8 @@ namespace kiv {
 struct State;
 
 // Returns the value kind: 'b' or 'w' when a value was pushed, 'n' otherwise.
-char dispatch(State& st, std::string_view statement, bool top);
+// `whole_line` is set when the statement is a whole source line, clear for a
+// parenthesised part.
+char dispatch(State& st, std::string_view statement, bool whole_line);
 
 }  // namespace kiv

@@ -199,13 +199,4 @@ char modulo(State& st, std::string_view first, std::string_view second, bool who
   return division(st, first, second, whole_line, true);
 }
 
-char arithmetic(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool whole_line) {
-  if (op == "+") return add(st, first, second, whole_line);
-  if (op == "-") return subtract(st, first, second, whole_line);
-  if (op == "*") return multiply(st, first, second, whole_line);
-  if (op == "/") return divide(st, first, second, whole_line);
-  return modulo(st, first, second, whole_line);
-}
-
 }  // namespace kiv

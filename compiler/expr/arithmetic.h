@@ -16,9 +16,4 @@ char multiply(State& st, std::string_view first, std::string_view second, bool w
 char divide(State& st, std::string_view first, std::string_view second, bool whole_line);
 char modulo(State& st, std::string_view first, std::string_view second, bool whole_line);
 
-// The operator named by its text ("+", "-", "*", "/", "mod"), for callers
-// that still pass it.
-char arithmetic(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool whole_line);
-
 }  // namespace kiv

@@ -60,27 +60,19 @@ struct Routine {
   std::span<const std::string_view> lines;
 };
 
+// What a comparison operator calls for each operand kind.
 struct Operator {
-  std::string_view op;
   Routine byte;
   Routine word;
   bool advances_not_counter;
 };
 
-constexpr Operator kOperators[] = {
-    {"==", {"sys_test_equalb", Flag::TestEqualB, kTestEqualB},
-     {"sys_test_equalw", Flag::TestEqualW, kTestEqualW}, false},
-    {">", {"sys_test_greatb", Flag::TestGreatB, kTestGreatB},
-     {"sys_test_greatw", Flag::TestGreatW, kTestGreatW}, true},
-    {"<", {"sys_test_lessb", Flag::TestLessB, kTestLessB},
-     {"sys_test_lessw", Flag::TestLessW, kTestLessW}, true},
-};
-
-const Operator& operator_for(std::string_view op) {
-  for (const Operator& o : kOperators)
-    if (o.op == op) return o;
-  return kOperators[0];
-}
+constexpr Operator kEqual = {{"sys_test_equalb", Flag::TestEqualB, kTestEqualB},
+                             {"sys_test_equalw", Flag::TestEqualW, kTestEqualW}, false};
+constexpr Operator kGreater = {{"sys_test_greatb", Flag::TestGreatB, kTestGreatB},
+                               {"sys_test_greatw", Flag::TestGreatW, kTestGreatW}, true};
+constexpr Operator kLess = {{"sys_test_lessb", Flag::TestLessB, kTestLessB},
+                            {"sys_test_lessw", Flag::TestLessW, kTestLessW}, true};
 
 void emit_word_compare(State& st, std::string_view first, std::string_view second,
                        const Routine& r) {
@@ -126,20 +118,15 @@ char compare(State& st, const Operator& o, std::string_view first, std::string_v
 }  // namespace
 
 char equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
-  return compare(st, kOperators[0], first, second, whole_line);
+  return compare(st, kEqual, first, second, whole_line);
 }
 
 char greater(State& st, std::string_view first, std::string_view second, bool whole_line) {
-  return compare(st, kOperators[1], first, second, whole_line);
+  return compare(st, kGreater, first, second, whole_line);
 }
 
 char less(State& st, std::string_view first, std::string_view second, bool whole_line) {
-  return compare(st, kOperators[2], first, second, whole_line);
-}
-
-char comparison(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool whole_line) {
-  return compare(st, operator_for(op), first, second, whole_line);
+  return compare(st, kLess, first, second, whole_line);
 }
 
 }  // namespace kiv

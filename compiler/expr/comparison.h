@@ -16,10 +16,4 @@ char logical_and(State& st, std::string_view first, std::string_view second, boo
 char logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
 char not_statement(State& st, std::string_view rest, bool whole_line);
 
-// The operator named by its text, for callers that still pass it.
-char comparison(State& st, std::string_view op, std::string_view first, std::string_view second,
-                bool whole_line);
-char logic(State& st, std::string_view op, std::string_view first, std::string_view second,
-           bool whole_line);
-
 }  // namespace kiv

@@ -207,16 +207,6 @@ void while_test(State& st, std::string_view condition, bool whole_line) {
   emit_while_test(st, c);
 }
 
-void while_statement(State& st, std::string_view condition, bool whole_line) {
-  // The first call of a line is the preprocessor's, unless a start label
-  // is already waiting for its test.
-  if (st.control.while_label_line != st.line_number &&
-      st.control.while_reported_line != st.line_number)
-    while_start(st, condition, whole_line);
-  else
-    while_test(st, condition, whole_line);
-}
-
 void endwhile_statement(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;

@@ -15,9 +15,6 @@ void endif_statement(State& st, bool whole_line);
 // while_test with the condition the parts left (it writes the test).
 void while_start(State& st, std::string_view raw_condition, bool whole_line);
 void while_test(State& st, std::string_view condition, bool whole_line);
-// For callers that make both calls through one entry: the first call of a
-// line is taken as while_start, the second as while_test.
-void while_statement(State& st, std::string_view condition, bool whole_line);
 void endwhile_statement(State& st, bool whole_line);
 void for_statement(State& st, std::string_view statement);
 void next_statement(State& st, std::string_view statement);

@@ -47,12 +47,6 @@ char logical_or(State& st, std::string_view first, std::string_view second, bool
   return bitwise(st, first, second, whole_line, "  OR D");
 }
 
-char logic(State& st, std::string_view op, std::string_view first, std::string_view second,
-           bool whole_line) {
-  return op == "and" ? logical_and(st, first, second, whole_line)
-                     : logical_or(st, first, second, whole_line);
-}
-
 char not_statement(State& st, std::string_view rest, bool whole_line) {
   if (whole_line) report(st, kAddError);
   const std::string operand = first_word(rest);
