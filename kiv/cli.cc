@@ -74,6 +74,20 @@ bool source_and_target(Args& a, const std::string& source, const std::optional<T
   return true;
 }
 
+// An argument no option took: the one source file, or a mistake.
+bool take_source(Args& a, const std::string& arg, std::string_view command, std::string& source) {
+  if (!arg.empty() && arg[0] == '-') {
+    a.fail("unknown option " + arg + " for kiv " + std::string(command));
+    return false;
+  }
+  if (!source.empty()) {
+    a.fail("more than one source file: " + source + ", " + arg);
+    return false;
+  }
+  source = arg;
+  return true;
+}
+
 std::optional<BuildRequest> parse_build(Args& a) {
   BuildRequest r;
   std::optional<TargetInfo> target;
@@ -98,13 +112,7 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.inverted = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      a.fail("unknown option " + arg + " for kiv build");
-      return std::nullopt;
-    } else if (r.source.empty()) {
-      r.source = arg;
-    } else {
-      a.fail("more than one source file: " + r.source + ", " + arg);
+    } else if (!take_source(a, arg, "build", r.source)) {
       return std::nullopt;
     }
   }
@@ -160,13 +168,7 @@ std::optional<RunRequest> parse_run(Args& a) {
       r.trace = true;
     } else if (arg == "--inverted") {
       r.inverted = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      a.fail("unknown option " + arg + " for kiv run");
-      return std::nullopt;
-    } else if (r.source.empty()) {
-      r.source = arg;
-    } else {
-      a.fail("more than one source file: " + r.source + ", " + arg);
+    } else if (!take_source(a, arg, "run", r.source)) {
       return std::nullopt;
     }
   }
