@@ -625,7 +625,7 @@ class Model {
     uint16_t mask = word ? 0xFFFF : 0xFF;
     if (op == "+") return {kind, static_cast<uint16_t>((a + b) & mask)};
     if (op == "-") return {kind, static_cast<uint16_t>((a - b) & mask)};
-    if (op == "*") return {kind, static_cast<uint16_t>((a * b) & mask)};
+    if (op == "*") return {kind, static_cast<uint16_t>((uint32_t{a} * b) & mask)};
     if (op == "/") return {kind, static_cast<uint16_t>(b == 0 ? 0 : (a / b) & mask)};
     if (op == "mod") return {kind, static_cast<uint16_t>(b == 0 ? 0 : (a % b) & mask)};
     if (!word) a &= 0xFF, b &= 0xFF;
