@@ -265,6 +265,27 @@ TEST_F(DiskDriverTest, ConcurrentRunsOfOneBaseEachLeaveACompleteFile) {
       << "scratch files left behind";
 }
 
+// Warnings reach stderr as "file:line: warning:", on every program; stdout and
+// the .asm are those of the same run without them, and --werror fails it.
+TEST(DriverPrograms, WarningsGoToStderrAndWerrorFails) {
+  test_support::TempDir dir;
+  test_support::write_file(dir.path() / "game.kiv", "byte x\nx = x + 1\nloop:   ; top\n");
+  for (const char* program : {KIV85_PATH, KIV82_OSHELL_PATH, KIV82_ASH_PATH, KIV83_PATH, KIV86_PATH}) {
+    const auto plain = test_support::run_process({program, "game"}, dir.path());
+    const std::string asm_text = test_support::read_file(dir.path() / "game.asm");
+    EXPECT_EQ(plain.exit_code, 0) << program;
+    EXPECT_NE(plain.err.find("game.kiv:2: warning: "), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find("game.kiv:3: warning: "), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.out.find("warning"), std::string::npos) << plain.out;
+    EXPECT_TRUE(plain.out.ends_with("done.\n"));
+
+    const auto strict = test_support::run_process({program, "--werror", "game"}, dir.path());
+    EXPECT_NE(strict.exit_code, 0) << program;
+    EXPECT_EQ(strict.out, plain.out) << program;
+    EXPECT_EQ(test_support::read_file(dir.path() / "game.asm"), asm_text) << program;
+  }
+}
+
 TEST(DriverPrograms, EachProgramAnswersHelpAndVersion) {
   test_support::TempDir dir;
   for (const char* program : {KIV85_PATH, KIV82_OSHELL_PATH, KIV82_ASH_PATH, KIV83_PATH, KIV86_PATH}) {
