@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <initializer_list>
 #include <string>
 
 #include "data_section.h"
@@ -54,6 +55,8 @@ struct State {
   // statement line's echo comment, and the preprocessor's scan.
   std::string echo;
   ScanBuffers scan;
+  std::string line;        // an emitted line built from pieces
+
 };
 
 // The next number of the loop-label counter that forloop_<n> and sys_loop<n>
@@ -62,5 +65,14 @@ inline int take_loop_label(State& st) { return st.loop_label++; }
 
 // Writes one code line at the current place.
 inline void emit(State& st, std::string_view line) { st.out->line(line); }
+
+// Writes one code line made of the pieces, built in a buffer kept from line
+// to line instead of a new string per line. The sink takes the line before
+// the next one is built.
+inline void emit(State& st, std::initializer_list<std::string_view> pieces) {
+  st.line.clear();
+  for (std::string_view p : pieces) st.line.append(p);
+  st.out->line(st.line);
+}
 
 }  // namespace kiv

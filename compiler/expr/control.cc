@@ -33,7 +33,7 @@ void emit_while_start(State& st) {
   ControlState& c = st.control;
   ++c.while_counter;
   c.while_label_line = st.line_number;
-  emit(st, while_label("while_start_", c.while_counter, c.while_stack.size()) + ":");
+  emit(st, {while_label("while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
 // A while without its start label has no place to loop back to; it is refused
@@ -176,7 +176,7 @@ void endif_statement(State& st, bool whole_line) {
   }
   const int n = c.if_stack.back();
   c.if_stack.pop_back();
-  emit(st, "if_not_true_" + std::to_string(n) + ":");
+  emit(st, {"if_not_true_", std::to_string(n), ":"});
 }
 
 void while_start(State& st, std::string_view raw_condition, bool whole_line) {
@@ -218,7 +218,7 @@ void endwhile_statement(State& st, bool whole_line) {
   c.while_stack.pop_back();
   const std::size_t depth = c.while_stack.size();
   emit(st, st.profile.jump(while_label("while_start_", n, depth)));
-  emit(st, while_label("while_false_", n, depth) + ":");
+  emit(st, {while_label("while_false_", n, depth), ":"});
 }
 
 void for_statement(State& st, std::string_view statement) {
@@ -234,7 +234,7 @@ void for_statement(State& st, std::string_view statement) {
   }
   assign(st, rest, true);
   const int n = take_loop_label(st);
-  emit(st, "forloop_" + std::to_string(n) + ":");
+  emit(st, {"forloop_", std::to_string(n), ":"});
   ForWords w = for_words(rest);
   st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n});
 }

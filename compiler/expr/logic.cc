@@ -57,12 +57,12 @@ char not_statement(State& st, std::string_view rest, bool whole_line) {
   const std::string n = std::to_string(st.control.not_counter);
   lda(st, operand);
   emit(st, "  CP 0");
-  emit(st, "  JR Z,not_" + n);
+  emit(st, {"  JR Z,not_", n});
   emit(st, "  LD A,0");
-  emit(st, "  JR not_done_" + n);
-  emit(st, "not_" + n + ":");
+  emit(st, {"  JR not_done_", n});
+  emit(st, {"not_", n, ":"});
   emit(st, "  LD A,1");
-  emit(st, "not_done_" + n + ":");
+  emit(st, {"not_done_", n, ":"});
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
   ++st.control.not_counter;

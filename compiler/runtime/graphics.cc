@@ -74,7 +74,7 @@ void load_data_address(State& st, std::string_view data) {
   const bool pass_through = op.form == OperandForm::Constant || op.form == OperandForm::Label ||
                             op.form == OperandForm::Character;
   if (pass_through && op.is_byte())
-    emit(st, "  LD HL," + op.text);
+    emit(st, {"  LD HL,", op.text});
   else
     ldhl(st, data);
 }
@@ -124,7 +124,7 @@ void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
   if (routines) st.data.append_once(form.flag, form.block());
   load_position(st, rest, y);
   if (routines) {
-    emit(st, st.profile.call(form.routine) + ";");
+    emit(st, {st.profile.call(form.routine), ";"});
   } else {
     emit(st, form.select_line);
     emit(st, st.profile.syscall("sys_Ipoint"));

@@ -62,7 +62,7 @@ void load_table_address(State& st, const std::string& table) {
   const Operand op = classify(st, table);
   const bool pass_through = op.form == OperandForm::Constant || op.form == OperandForm::Label;
   if (pass_through && op.is_byte())
-    emit(st, "  LD HL," + op.text);
+    emit(st, {"  LD HL,", op.text});
   else
     ldhl(st, table);
 }
@@ -88,11 +88,11 @@ char waitkey(State& st, bool whole_line) {
   const std::string label = "sys_loop" + std::to_string(take_loop_label(st));
   const KeyForms& forms = key_forms(st);
   if (!forms.before_wait_loop.empty()) emit(st, forms.before_wait_loop);
-  emit(st, label + ":");
+  emit(st, {label, ":"});
   emit(st, "  HALT");
   emit(st, forms.scan);
   emit(st, "  OR A");
-  emit(st, "  jr z," + label);
+  emit(st, {"  jr z,", label});
   if (!whole_line) push_key(st);
   return 'b';
 }

@@ -92,7 +92,7 @@ bool cursor_lines(State& st, std::string_view a, std::string_view b, bool first_
     lda(st, b);
     emit(st, first_high ? "  LD L,A" : "  LD H,A");
   }
-  emit(st, "  LD (" + std::string(cell) + "),HL");
+  emit(st, {"  LD (", std::string(cell), "),HL"});
   return true;
 }
 

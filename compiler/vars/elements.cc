@@ -32,7 +32,7 @@ void array_base_and_number(State& st, const ElementRef& e) {
       emit(st, "  EX DE,HL");
       string_address(st, e.name);
     } else {
-      emit(st, "  LD DE," + var(e.name));
+      emit(st, {"  LD DE,var_", e.name});
     }
     return;
   }
@@ -40,7 +40,7 @@ void array_base_and_number(State& st, const ElementRef& e) {
     string_address(st, e.name);
     emit(st, "  EX DE,HL");
   } else {
-    emit(st, "  LD DE," + var(e.name));
+    emit(st, {"  LD DE,var_", e.name});
   }
   element_number(st, e);
 }
@@ -49,7 +49,7 @@ void word_base_into_hl(State& st, const ElementRef& e) {
   if (is_constant_string(st, e))
     string_address(st, e.name);
   else
-    emit(st, "  LD HL," + var(e.name));
+    emit(st, {"  LD HL,var_", e.name});
 }
 
 // HL := base + 2 x element number; changes DE.
@@ -106,7 +106,7 @@ void element_lda(State& st, std::string_view operand) {
     emit(st, "  PUSH HL");
   emit(st, "  PUSH DE");
   if (e.matrix) {
-    emit(st, "  LD DE," + var(e.name));
+    emit(st, {"  LD DE,var_", e.name});
     element_number(st, e);
   } else {
     array_base_and_number(st, e);
@@ -123,7 +123,7 @@ void element_sta(State& st, std::string_view operand) {
   emit(st, "  PUSH AF");
   if (e.matrix) {
     element_number(st, e);
-    emit(st, "  LD DE," + var(e.name));
+    emit(st, {"  LD DE,var_", e.name});
   } else {
     array_base_and_number(st, e);
   }

@@ -19,14 +19,14 @@ namespace {
 // cell's low byte through it, keeping HL as the variable form does.
 void permanent_cell_lda(State& st, std::string_view name) {
   emit(st, "  PUSH HL");
-  emit(st, "  LD HL,(" + var(name) + ")");
+  emit(st, {"  LD HL,(var_", name, ")"});
   emit(st, "  LD A,(HL)");
   emit(st, "  POP HL");
 }
 
 void permanent_cell_sta(State& st, std::string_view name) {
   emit(st, "  PUSH HL");
-  emit(st, "  LD HL,(" + var(name) + ")");
+  emit(st, {"  LD HL,(var_", name, ")"});
   emit(st, "  LD (HL),A");
   emit(st, "  POP HL");
 }
@@ -63,6 +63,14 @@ Classified classified(State& st, std::string_view text) {
   return c;
 }
 
+// A permanent variable, or an element or pointer form that names one. A
+// plain variable's entry was looked up by classify already.
+bool names_permanent(const State& st, const Operand& o) {
+  if (o.form == OperandForm::Permanent) return true;
+  if (o.form == OperandForm::Variable) return false;
+  return is_permanent(st, o.text);
+}
+
 bool is_word_on_stack(const Operand& o) { return o.form == OperandForm::Stacked && o.text == "word"; }
 
 }  // namespace
@@ -77,7 +85,7 @@ void lda(State& st, const Operand& o) {
   if (o.form == OperandForm::BytePointer) {
     byte_pointer_load(st, drop_first_char(op));
   } else if (pasted_by_byte_forms(o)) {
-    emit(st, "  LD A," + op);
+    emit(st, {"  LD A,", op});
   } else if (o.is_element()) {
     element_lda(st, op);
   } else if (is_word_on_stack(o)) {
@@ -88,7 +96,7 @@ void lda(State& st, const Operand& o) {
   } else if (o.form == OperandForm::Permanent) {
     permanent_cell_lda(st, op);
   } else {
-    emit(st, "  LD A,(" + var(op) + ")");
+    emit(st, {"  LD A,(var_", op, ")"});
   }
 }
 
@@ -101,7 +109,7 @@ void ldhl(State& st, const Operand& o) {
   const std::string& op = o.text;
   if (o.form == OperandForm::WordPointer) {
     word_pointer_load(st, drop_first_char(op));
-  } else if (is_permanent(st, op)) {
+  } else if (names_permanent(st, o)) {
     word_pointer_load(st, op);
   } else if (o.form == OperandForm::BytePointer) {
     byte_pointer_load(st, drop_first_char(op));
@@ -110,13 +118,13 @@ void ldhl(State& st, const Operand& o) {
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
   } else if (pasted(o)) {
-    emit(st, "  LD HL," + op);
+    emit(st, {"  LD HL,", op});
   } else if (o.is_element()) {
     element_ldhl(st, op);
   } else if (is_word_on_stack(o)) {
     emit(st, "  POP HL");
   } else {
-    emit(st, "  LD HL,(" + var(op) + ")");
+    emit(st, {"  LD HL,(var_", op, ")"});
   }
 }
 
@@ -131,13 +139,13 @@ void sta(State& st, const Operand& o) {
   if (o.form == OperandForm::BytePointer) {
     byte_pointer_store(st, drop_first_char(op));
   } else if (pasted_by_byte_forms(o)) {
-    emit(st, "  LD " + op + ",A");
+    emit(st, {"  LD ", op, ",A"});
   } else if (o.is_element()) {
     element_sta(st, op);
   } else if (o.form == OperandForm::Permanent) {
     permanent_cell_sta(st, op);
   } else {
-    emit(st, "  LD (" + var(op) + "),A");
+    emit(st, {"  LD (var_", op, "),A"});
   }
 }
 
@@ -150,16 +158,16 @@ void sthl(State& st, const Operand& o) {
   const std::string& op = o.text;
   if (o.form == OperandForm::WordPointer) {
     word_pointer_store(st, drop_first_char(op));
-  } else if (is_permanent(st, op)) {
+  } else if (names_permanent(st, o)) {
     word_pointer_store(st, op);
   } else if (o.form == OperandForm::BytePointer) {
     byte_pointer_store(st, drop_first_char(op));
   } else if (pasted(o)) {
-    emit(st, "  LD " + op + ",HL");
+    emit(st, {"  LD ", op, ",HL"});
   } else if (o.is_element()) {
     element_sthl(st, op);
   } else {
-    emit(st, "  LD (" + var(op) + "),HL");
+    emit(st, {"  LD (var_", op, "),HL"});
   }
 }
 
@@ -167,12 +175,12 @@ void string_address(State& st, std::string_view text) {
   const std::string op = first_word(text);
   if (type_of(st, op) == "constr") {
     // A constant lies inside the program: the shells relocate its label.
-    emit(st, "  LD HL," + op);
+    emit(st, {"  LD HL,", op});
     relocate_hl(st, KeepDe::Yes);
   } else if (op == "word") {
     emit(st, "  POP HL");
   } else {
-    emit(st, "  LD HL," + var(op));
+    emit(st, {"  LD HL,var_", op});
   }
 }
 

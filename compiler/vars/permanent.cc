@@ -19,9 +19,9 @@ std::string skip_blanks(std::string_view text) {
 // Fills the pointer with the cell's run address. The shells load the program
 // anywhere, so the label is relocated by PROGRAM_ADDR (DE is not saved).
 void write_pointer_fill(State& st, const std::string& name) {
-  emit(st, "  LD HL,Perm_" + name);
+  emit(st, {"  LD HL,Perm_", name});
   relocate_hl(st, KeepDe::No);
-  emit(st, "  LD (var_" + name + "),HL");
+  emit(st, {"  LD (var_", name, "),HL"});
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void reject_byte_address(State& st, std::string_view address) {
 
 void byte_pointer_load(State& st, std::string_view address) {
   if (is_pass_through(address)) {
-    emit(st, "  LD A,(" + std::string(address) + ")");
+    emit(st, {"  LD A,(", std::string(address), ")"});
   } else if (address == "word") {
     emit(st, "  POP HL");
     emit(st, "  LD A,(HL)");
@@ -36,7 +36,7 @@ void byte_pointer_load(State& st, std::string_view address) {
     return;
   } else {
     reject_byte_address(st, address);
-    emit(st, "  LD HL,(" + var(address) + ")");
+    emit(st, {"  LD HL,(var_", address, ")"});
     emit(st, "  LD A,(HL)");
   }
   zero_extend_a(st);
@@ -44,7 +44,7 @@ void byte_pointer_load(State& st, std::string_view address) {
 
 void word_pointer_load(State& st, std::string_view address) {
   if (is_pass_through(address)) {
-    emit(st, "  LD HL,(" + std::string(address) + ")");
+    emit(st, {"  LD HL,(", std::string(address), ")"});
     return;
   }
   if (address == "word") {
@@ -54,14 +54,14 @@ void word_pointer_load(State& st, std::string_view address) {
     return;
   } else {
     reject_byte_address(st, address);
-    emit(st, "  LD HL,(" + var(address) + ")");
+    emit(st, {"  LD HL,(var_", address, ")"});
   }
   read_word_at_hl(st);
 }
 
 void byte_pointer_store(State& st, std::string_view address) {
   if (is_pass_through(address)) {
-    emit(st, "  LD (" + std::string(address) + "),A");
+    emit(st, {"  LD (", std::string(address), "),A"});
     return;
   }
   if (is_element(address)) {
@@ -74,7 +74,7 @@ void byte_pointer_store(State& st, std::string_view address) {
     emit(st, "  POP HL");
   } else {
     reject_byte_address(st, address);
-    emit(st, "  LD HL," + var(address));
+    emit(st, {"  LD HL,var_", address});
     read_word_at_hl(st);
   }
   emit(st, "  LD (HL),D");
@@ -82,7 +82,7 @@ void byte_pointer_store(State& st, std::string_view address) {
 
 void word_pointer_store(State& st, std::string_view address) {
   if (is_pass_through(address)) {
-    emit(st, "  LD (" + std::string(address) + "),HL");
+    emit(st, {"  LD (", std::string(address), "),HL"});
     return;
   }
   if (is_element(address)) {
@@ -102,7 +102,7 @@ void word_pointer_store(State& st, std::string_view address) {
   // Low byte first: D takes L and goes to the lower address.
   emit(st, "  LD E,H");
   emit(st, "  LD D,L");
-  emit(st, "  LD HL," + var(address));
+  emit(st, {"  LD HL,var_", address});
   read_word_at_hl(st);
   emit(st, "  LD (HL),D");
   emit(st, "  INC HL");

@@ -38,21 +38,21 @@ void scan_past_zero(State& st) {
 
 // Copies the first byte unconditionally: only safe when it is not the zero.
 void copy_loop_from_nonempty(State& st, const std::string& loop) {
-  emit(st, loop + ":");
+  emit(st, {loop, ":"});
   emit(st, "  LDI");
   emit(st, "  LD A,(HL)");
   emit(st, "  CP 0");
-  emit(st, "  JR NZ," + loop);
+  emit(st, {"  JR NZ,", loop});
   emit(st, "  LD (DE),A");
 }
 
 // Tests each byte before moving on, so an empty source copies only its zero.
 void copy_loop_testing_each_byte(State& st, const std::string& loop) {
-  emit(st, loop + ":");
+  emit(st, {loop, ":"});
   emit(st, "  LD A,(HL)");
   emit(st, "  LDI");
   emit(st, "  CP 0");
-  emit(st, "  JR NZ," + loop);
+  emit(st, {"  JR NZ,", loop});
 }
 
 // The count as it reaches BC is not 0: a decimal word of up to three
@@ -74,9 +74,9 @@ void block_copy_unless_zero_count(State& st) {
   const std::string skip = "sys_subskip" + std::to_string(st.control.sub_skip_counter++);
   emit(st, "  LD A,B");
   emit(st, "  OR C");
-  emit(st, "  JR Z," + skip);
+  emit(st, {"  JR Z,", skip});
   emit(st, "  LDIR");
-  emit(st, skip + ":");
+  emit(st, {skip, ":"});
 }
 
 }  // namespace
