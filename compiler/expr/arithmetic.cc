@@ -62,31 +62,31 @@ void emit_lines(State& st, std::initializer_list<std::string_view> lines) {
 
 
 // First operand in DE, second in HL.
-void load_word_pair(State& st, std::string_view first, std::string_view second) {
+void load_word_pair(State& st, const Operand& first, const Operand& second) {
   ldhl(st, first);
   emit_lines(st, {"  LD D,H", "  LD E,L"});
   ldhl(st, second);
 }
 
-void emit_word_add(State& st, std::string_view first, std::string_view second) {
+void emit_word_add(State& st, const Operand& first, const Operand& second) {
   load_word_pair(st, first, second);
   emit_lines(st, {"  ADD HL,DE", "  PUSH HL"});
 }
 
-void emit_byte_add(State& st, std::string_view first, std::string_view second) {
+void emit_byte_add(State& st, const Operand& first, const Operand& second) {
   lda(st, first);
   emit(st, "  LD D,A");
   lda(st, second);
   emit_lines(st, {"  ADD A,D", "  LD L,A", "  PUSH HL"});
 }
 
-void emit_word_subtract(State& st, std::string_view first, std::string_view second) {
+void emit_word_subtract(State& st, const Operand& first, const Operand& second) {
   load_word_pair(st, first, second);
   emit_lines(st, {"  LD B,H", "  LD C,L", "  LD H,D", "  LD L,E", "  OR A", "  SBC HL,BC",
                   "  PUSH HL"});
 }
 
-void emit_byte_subtract(State& st, std::string_view first, std::string_view second) {
+void emit_byte_subtract(State& st, const Operand& first, const Operand& second) {
   lda(st, first);
   emit(st, "  LD E,A");
   lda(st, second);
@@ -94,7 +94,7 @@ void emit_byte_subtract(State& st, std::string_view first, std::string_view seco
                   "  PUSH HL"});
 }
 
-void emit_multiply(State& st, std::string_view first, std::string_view second) {
+void emit_multiply(State& st, const Operand& first, const Operand& second) {
   load_word_pair(st, first, second);
   emit(st, st.profile.call("sys_mulemw"));
   emit(st, "  PUSH HL");
@@ -106,15 +106,15 @@ void emit_multiply(State& st, std::string_view first, std::string_view second) {
 // divisor is loaded.
 void load_division_operands(State& st, const Operand& first, const Operand& second) {
   if (first.pops > 0 && second.pops > 0) {
-    ldhl(st, first.text);
+    ldhl(st, first);
     emit(st, "  EX DE,HL");
-    ldhl(st, second.text);
+    ldhl(st, second);
     emit(st, "  EX DE,HL");
     return;
   }
-  ldhl(st, second.text);
+  ldhl(st, second);
   emit_lines(st, {"  LD D,H", "  LD E,L"});
-  ldhl(st, first.text);
+  ldhl(st, first);
 }
 
 // The registers the statement has changed when its later operand is loaded:
@@ -152,14 +152,14 @@ bool refused(State& st, const Operands& o, Registers parked) {
 char add(State& st, std::string_view first, std::string_view second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, o.word ? kRegDE : kRegD)) return kind_of_result(o);
-  o.word ? emit_word_add(st, first, second) : emit_byte_add(st, first, second);
+  o.word ? emit_word_add(st, o.first, o.second) : emit_byte_add(st, o.first, o.second);
   return kind_of_result(o);
 }
 
 char subtract(State& st, std::string_view first, std::string_view second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, o.word ? kRegDE : kRegE)) return kind_of_result(o);
-  o.word ? emit_word_subtract(st, first, second) : emit_byte_subtract(st, first, second);
+  o.word ? emit_word_subtract(st, o.first, o.second) : emit_byte_subtract(st, o.first, o.second);
   return kind_of_result(o);
 }
 
@@ -168,7 +168,7 @@ char multiply(State& st, std::string_view first, std::string_view second, bool w
   if (refused(st, o, kRegDE)) return kind_of_result(o);
   // The routine goes in before any operand load can append a routine of its own.
   append_mulemw(st);
-  emit_multiply(st, first, second);
+  emit_multiply(st, o.first, o.second);
   return kind_of_result(o);
 }
 

@@ -74,7 +74,7 @@ constexpr Operator kGreater = {{"sys_test_greatb", Flag::TestGreatB, kTestGreatB
 constexpr Operator kLess = {{"sys_test_lessb", Flag::TestLessB, kTestLessB},
                             {"sys_test_lessw", Flag::TestLessW, kTestLessW}, true};
 
-void emit_word_compare(State& st, std::string_view first, std::string_view second,
+void emit_word_compare(State& st, const Operand& first, const Operand& second,
                        const Routine& r) {
   ldhl(st, first);
   emit(st, "  LD D,H");
@@ -84,7 +84,7 @@ void emit_word_compare(State& st, std::string_view first, std::string_view secon
   emit(st, "  PUSH HL");
 }
 
-void emit_byte_compare(State& st, std::string_view first, std::string_view second,
+void emit_byte_compare(State& st, const Operand& first, const Operand& second,
                        const Routine& r) {
   lda(st, first);
   emit(st, "  LD D,A");
@@ -107,9 +107,9 @@ char compare(State& st, const Operator& o, std::string_view first, std::string_v
   const Routine& r = word ? o.word : o.byte;
   st.data.append_once(r.flag, r.lines);
   if (word)
-    emit_word_compare(st, first, second, r);
+    emit_word_compare(st, a, b, r);
   else
-    emit_byte_compare(st, first, second, r);
+    emit_byte_compare(st, a, b, r);
   // The not labels skip the numbers ">" and "<" take.
   if (o.advances_not_counter) ++st.control.not_counter;
   return 'b';
