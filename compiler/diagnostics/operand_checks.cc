@@ -120,7 +120,7 @@ void check_string_operand(State& st, std::string_view operand, std::string_view 
   if (operand.empty() || is_stacked(operand) || operand == kQuotedText ||
       check_declared(st, operand))
     return;
-  const std::string type = type_of(st, operand);
+  const std::string_view type = type_of(st, operand);
   if (type == "barray" || type == "constr") return;
   warn(st, quoted(operand) + " is not a string: " + quoted(statement) +
                " shows a string variable or a quoted text");

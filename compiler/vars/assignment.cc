@@ -15,8 +15,22 @@ namespace kiv {
 namespace {
 
 bool is_string(const State& st, std::string_view operand) {
-  const std::string type = type_of(st, operand);
+  const std::string_view type = type_of(st, operand);
   return type == "constr" || type == "barray";
+}
+
+// The same for a classified operand: a plain variable's type came with its
+// classification, so only the other forms look the name up again.
+bool is_string(const State& st, const Operand& o) {
+  switch (o.form) {
+    case OperandForm::Variable:
+    case OperandForm::StringConstant:
+    case OperandForm::Permanent:
+      return o.type.shape == VarType::Shape::StringConstant ||
+             o.type.shape == VarType::Shape::ByteArray;
+    default:
+      return is_string(st, o.text);
+  }
 }
 
 // Parts are translated rightmost first, so the destination's pushed values
@@ -132,7 +146,7 @@ char assign(State& st, std::string_view statement, bool whole_line) {
   if (refuse_unreachable(st, {&to, &from})) return 'n';
 
   if (destination.find('[') == std::string::npos && source.find('[') == std::string::npos &&
-      (is_string(st, destination) || is_string(st, source))) {
+      (is_string(st, to) || is_string(st, from))) {
     string_copy(st, destination, source);
     return 'n';
   }

@@ -44,11 +44,11 @@ char kind_of(const State& st, std::string_view operand) {
   return e ? e->kind : 'b';
 }
 
-std::string type_of(const State& st, std::string_view operand) {
+std::string_view type_of(const State& st, std::string_view operand) {
   // Only '[' is cut: string constant labels and names of any case are found.
   const std::string_view word = before_last(first_word_view(operand), '[');
   const VarEntry* e = st.vars.find(word);
-  return e ? e->type : "b";
+  return e ? std::string_view(e->type) : std::string_view("b");
 }
 
 }  // namespace kiv

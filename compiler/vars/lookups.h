@@ -11,6 +11,6 @@ struct State;
 // 'b' or 'w': the size class of the operand's first word.
 char kind_of(const State& st, std::string_view operand);
 // The declared type string of the operand's variable, or "b".
-std::string type_of(const State& st, std::string_view operand);
+std::string_view type_of(const State& st, std::string_view operand);
 
 }  // namespace kiv
