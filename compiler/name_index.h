@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +61,16 @@ class NameIndex {
     }
   };
 
+  // FNV-1a, inlined: names are a few characters, and a library call to hash
+  // them costs more than the loop. The final mix spreads the high bits into
+  // the low ones the mask keeps.
   static std::uint32_t hash(std::string_view name) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
   }
   std::size_t mask() const { return slots_.size() - 1; }
 

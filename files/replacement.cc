@@ -1,5 +1,7 @@
 #include "replacement.h"
 
+#include <algorithm>
+
 namespace kiv::files {
 
 Replacement::~Replacement() {
@@ -9,7 +11,6 @@ Replacement::~Replacement() {
 }
 
 IoStatus Replacement::open() {
-  buffer_.reserve(kBufferSize * 2);
   const IoStatus s = store_.create_scratch(target_, scratch_, file_);
   if (!s.ok()) {
     scratch_.clear();
@@ -26,10 +27,18 @@ void Replacement::fail(const IoStatus& s, const std::string& path) {
 
 void Replacement::flush() {
   if (status_.ok() && file_) {
-    const IoStatus s = file_->write(buffer_);
+    const IoStatus s = file_->write(std::string_view(buffer_.data(), used_));
     if (!s.ok()) fail(s, scratch_);
   }
-  buffer_.clear();
+  used_ = 0;
+}
+
+void Replacement::put_long(std::string_view bytes, bool lf) {
+  buffer_.resize(std::max(buffer_.size(), used_ + bytes.size() + 1));
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  if (lf) buffer_[used_++] = '\n';
+  flush();
 }
 
 IoStatus Replacement::commit() {

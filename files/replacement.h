@@ -4,6 +4,7 @@
 // runs each leave a complete file, never a mix.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace kiv::files {
 
 class Replacement {
  public:
-  Replacement(FileStore& store, std::string target) : store_(store), target_(std::move(target)) {}
+  Replacement(FileStore& store, std::string target)
+      : store_(store), target_(std::move(target)), buffer_(2 * kBufferSize, '\0') {}
   // Removes the scratch file unless commit() succeeded.
   ~Replacement();
   Replacement(const Replacement&) = delete;
@@ -23,16 +25,9 @@ class Replacement {
   // Creates the scratch file. Returns the failure, if any.
   IoStatus open();
   // Buffers the bytes; after the first failure further writes are dropped.
-  void write(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize) flush();
-  }
+  void write(std::string_view bytes) { put(bytes, false); }
   // The bytes and an LF.
-  void write_line(std::string_view bytes) {
-    buffer_.append(bytes);
-    buffer_.push_back('\n');
-    if (buffer_.size() >= kBufferSize) flush();
-  }
+  void write_line(std::string_view bytes) { put(bytes, true); }
   // Writes what is buffered, closes the scratch file and renames it over the
   // target. On failure the target is untouched and the scratch file removed.
   IoStatus commit();
@@ -45,6 +40,18 @@ class Replacement {
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;
   void flush();
+  // Copies into the buffer, which is kept at twice kBufferSize and flushed
+  // once it holds kBufferSize: a line shorter than that fits without a
+  // check on the string's size. Longer text grows it.
+  void put(std::string_view bytes, bool lf) {
+    if (bytes.size() >= kBufferSize) return put_long(bytes, lf);
+    char* at = buffer_.data() + used_;
+    std::memcpy(at, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    if (lf) buffer_[used_++] = '\n';
+    if (used_ >= kBufferSize) flush();
+  }
+  void put_long(std::string_view bytes, bool lf);
   void fail(const IoStatus& s, const std::string& path);
 
   FileStore& store_;
@@ -52,6 +59,7 @@ class Replacement {
   std::string scratch_;
   std::unique_ptr<OutputFile> file_;
   std::string buffer_;
+  std::size_t used_ = 0;  // bytes of buffer_ in use
   IoStatus status_;
   std::string failed_path_;
   bool committed_ = false;
