@@ -76,6 +76,22 @@ ElementScan scan_element(std::string_view element) {
 // A matrix anywhere in an element is indexed through sys_mulemw.
 bool indexes_a_matrix(std::string_view w) { return w.find('{') != std::string_view::npos; }
 
+// An element with one pair of brackets: kind_of would cut the same name
+// that was just looked up, and take the kind from the same entry.
+bool single_element(const Operand& op, std::string_view w) {
+  if (!op.is_element()) return false;
+  int opening = 0;
+  for (char c : w) opening += c == '[' || c == '{';
+  return opening == 1;
+}
+
+// kind_of's answer for such an element's name (a small letter first).
+char element_kind(std::string_view name, const VarEntry* e) {
+  if (name == "byte") return 'b';
+  if (name == "word") return 'w';
+  return e ? e->kind : 'b';
+}
+
 }  // namespace
 
 VarType parse_var_type(std::string_view t) {
@@ -147,7 +163,9 @@ Operand classify(const State& st, std::string_view text) {
       if (op.type.shape == VarType::Shape::StringConstant) op.form = OperandForm::StringConstant;
     }
   }
-  const char kind = plain_variable ? (e ? e->kind : 'b') : kind_of(st, w);
+  const char kind = plain_variable       ? (e ? e->kind : 'b')
+                    : single_element(op, w) ? element_kind(own.substr(0, find_any(own, "[{")), e)
+                                            : kind_of(st, w);
   op.kind = kind == 'w' ? ValueKind::Word : ValueKind::Byte;
 
   // What the loads change, beside their own A or HL.
