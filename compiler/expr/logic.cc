@@ -28,9 +28,9 @@ char bitwise(State& st, std::string_view first, std::string_view second, bool wh
     report(st, kInvalidVariableType);
     return 'b';
   }
-  lda(st, first);
+  lda(st, a);
   emit(st, "  LD D,A");
-  lda(st, second);
+  lda(st, b);
   emit(st, instruction);
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
