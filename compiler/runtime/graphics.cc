@@ -32,8 +32,9 @@ constexpr PointForm kPointForms[] = {
     {Flag::XorPixel, "sys_XorPixel", xor_pixel_block, "  LD D,2"},
 };
 
+bool changes_bc(const Operand& operand) { return (operand.byte_load_changes & kRegBC) != 0; }
 bool changes_bc(const State& st, std::string_view operand) {
-  return (classify(st, operand).byte_load_changes & kRegBC) != 0;
+  return changes_bc(classify(st, operand));
 }
 
 // B := x, C := y. Should y's load change BC, x waits in D meanwhile.
@@ -52,8 +53,8 @@ void load_position(State& st, std::string_view x, std::string_view y) {
 }
 
 // The registers the position's loads have changed when y is loaded.
-Registers changed_before_y(const State& st, std::string_view x, std::string_view y) {
-  return classify(st, x).byte_load_changes | (changes_bc(st, y) ? kRegD : kRegB);
+Registers changed_before_y(const Operand& x, const Operand& y) {
+  return x.byte_load_changes | (changes_bc(y) ? kRegD : kRegB);
 }
 
 // A register operand read after the statement changed it, or an operand no
@@ -62,7 +63,7 @@ bool position_refused(State& st, std::string_view x, std::string_view y) {
   const Operand ox = classify(st, x);
   const Operand oy = classify(st, y);
   if (refuse_unreachable(st, {&ox, &oy})) return true;
-  if (!reads_changed_register(oy, changed_before_y(st, x, y))) return false;
+  if (!reads_changed_register(oy, changed_before_y(ox, oy))) return false;
   report(st, kInvalidVariableType);
   return true;
 }
