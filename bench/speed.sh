@@ -38,8 +38,8 @@ ratio() { echo "scale=2; $1 / ($2 + 0.000001)" | bc; }
 
 printf '| source | output | kiv85 | peak memory | cat floor | kiv85 / cat | GNU as | kiv85 / as |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
-for spec in 10000:10000 100000:20000 1000000:20000 100000:50000 1000000:100000; do
-  lines=${spec%:*} vars=${spec#*:}
+for size in 10000:10000 100000:20000 1000000:20000 100000:50000 1000000:100000; do
+  lines=${size%:*} vars=${size#*:}
   name=g${lines}_$vars
   [ -f $name.kiv ] || python3 "$here/gen_kiv.py" "$lines" --vars "$vars" >$name.kiv
   t_kiv=$(best "$kiv" $name)
