@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "file_store.h"
+
 namespace kiv::tool {
 
 bool replace_file(const std::string& path, std::string& error,
@@ -25,18 +27,13 @@ bool replace_file(const std::string& path, std::string& error,
 }
 
 bool write_bytes(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) error = "cannot write " + path + ": " + std::strerror(errno ? errno : EIO);
-  return ok;
+  const files::IoStatus status = files::DiskFiles().replace(path, bytes);
+  if (!status.ok()) error = "cannot write " + path + ": " + std::strerror(status.error);
+  return status.ok();
 }
 
 bool write_text_file(const std::string& path, const std::string& text, std::string& error) {
-  return replace_file(path, error, [&](const std::string& scratch, std::string& why) {
-    return write_bytes(scratch,
-                       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, why);
-  });
+  return write_bytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
 
 }  // namespace kiv::tool

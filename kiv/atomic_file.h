@@ -13,6 +13,7 @@ namespace kiv::tool {
 bool replace_file(const std::string& path, std::string& error,
                   const std::function<bool(const std::string& scratch, std::string& error)>& write);
 
+// Bytes already in memory go through the shared whole-file replacement.
 bool write_bytes(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
 bool write_text_file(const std::string& path, const std::string& text, std::string& error);
 

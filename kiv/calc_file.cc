@@ -116,15 +116,14 @@ bool write_calc_file(const TargetInfo& target, const std::string& path, const st
     error = "the program is too large for a calculator file (" + std::to_string(object.size()) + " bytes)";
     return false;
   }
+  if (target.file == CalcFile::kP82Wrap82 || target.file == CalcFile::kP82Oshpak) {
+    // The wrappers' own layout, byte for byte.
+    const pack::P82Variable v = target.file == CalcFile::kP82Wrap82 ? pack::wrap82_variable(var_name)
+                                                                    : pack::oshpak_variable(var_name);
+    return write_bytes(path, pack::p82_image(v, object), error);
+  }
+  // libtifiles writes by path: it gets a scratch path of its own.
   return replace_file(path, error, [&](const std::string& scratch, std::string& why) {
-    if (target.file == CalcFile::kP82Wrap82 || target.file == CalcFile::kP82Oshpak) {
-      // The wrappers' own layout, byte for byte.
-      const pack::P82Variable v = target.file == CalcFile::kP82Wrap82
-                                      ? pack::wrap82_variable(var_name)
-                                      : pack::oshpak_variable(var_name);
-      const std::vector<std::uint8_t> image = pack::p82_image(v, object);
-      return write_bytes(scratch, image, why);
-    }
     return write_with_tifiles(scratch, calc_model(target),
                               calc_variable(target, var_name, object, intel_hex), why);
   });
