@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
+#include "vars/stack_values.h"
 #include "text.h"
 #include "vars/assignment.h"
 #include "vars/loads.h"
@@ -71,23 +72,6 @@ ForWords for_words(std::string_view rest) {
   return {first_word(rest), lower_case(first_word(r4)) == "to", rest_after_first_word(r4)};
 }
 
-// Keeps a second copy of the values the limit's load takes off the stack, so
-// that the limit stays there for the next round. HL and BC are free here.
-void copy_limit_values(State& st, int count) {
-  if (count == 1) {
-    emit(st, "  POP HL");
-    emit(st, "  PUSH HL");
-    emit(st, "  PUSH HL");
-  } else if (count == 2) {
-    emit(st, "  POP HL");
-    emit(st, "  POP BC");
-    emit(st, "  PUSH BC");
-    emit(st, "  PUSH HL");
-    emit(st, "  PUSH BC");
-    emit(st, "  PUSH HL");
-  }
-}
-
 bool is_stacked_operand(const Operand& o) { return o.form == OperandForm::Stacked; }
 
 void emit_byte_loop_end(State& st, const ForLoop& loop) {
@@ -101,7 +85,8 @@ void emit_byte_loop_end(State& st, const ForLoop& loop) {
   if (!byte_store_keeps_a(v)) emit(st, "  LD A,D");
   emit(st, loop.up ? "  DEC A" : "  INC A");  // A holds the value before the step again
   emit(st, "  LD D,A");
-  if (!is_stacked_operand(limit)) copy_limit_values(st, limit.pops);
+  // The limit stays on the stack for the next round; HL and BC are free here.
+  if (!is_stacked_operand(limit)) copy_stack_values(st, limit.pops, "BC");
   lda(st, loop.limit);
   if (loop.limit == "byte") emit(st, "  PUSH HL");  // the limit stays for the next round
   emit(st, "  CP D");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "state.h"
+#include "vars/stack_values.h"
 #include "text.h"
 #include "vars/elements.h"
 #include "vars/loads.h"
@@ -93,22 +94,6 @@ void push_value_under_destination(State& st, int destination_pops) {
   emit(st, "  EX DE,HL");
 }
 
-// inc/dec read and write the same operand: keep a second copy of what its
-// address takes off the stack (one pushed value, or two index parts).
-void duplicate_stack_values(State& st, int count) {
-  if (count == 1) {
-    emit(st, "  POP HL");
-    emit(st, "  PUSH HL");
-    emit(st, "  PUSH HL");
-  } else if (count == 2) {
-    emit(st, "  POP HL");
-    emit(st, "  POP DE");
-    emit(st, "  PUSH DE");
-    emit(st, "  PUSH HL");
-    emit(st, "  PUSH DE");
-    emit(st, "  PUSH HL");
-  }
-}
 
 // HL into a destination of either kind. A byte destination takes the low
 // byte only, so the byte after it is never overwritten.
@@ -183,7 +168,8 @@ void inc_dec(State& st, std::string_view text, bool increment) {
   const std::string op = first_word(text);
   const Operand operand = classify(st, op);
   if (refuse_unreachable(st, {&operand})) return;
-  duplicate_stack_values(st, store_pops(operand));
+  // inc/dec read and write the same operand: a second copy of what its address takes.
+  copy_stack_values(st, store_pops(operand), "DE");
   if (kind_of(st, op) == 'w') {
     ldhl(st, op);
     emit(st, increment ? "  INC HL" : "  DEC HL");
