@@ -141,6 +141,7 @@ constexpr Entry kKeywords[] = {
     {"var_loc", [](State& st, const Forms& f, bool) {
        st.area = f.rest;
        st.offset = 0;
+       ++st.area_moves;
        return kNone;
      }},
     {"page", [](State& st, const Forms& f, bool) {

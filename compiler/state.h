@@ -17,13 +17,39 @@ namespace kiv {
 
 enum class CaseMode { Normal, Inverted };
 
-struct State {
+// What one source line hands the next: everything a translator or a line
+// check reads that an earlier line may have set. A run split into pieces of
+// lines starts each piece from one of these and compares them where the
+// pieces meet (parallel.h), so a field that carries from line to line
+// belongs here and nowhere else in State.
+struct Carried {
+  CaseMode case_mode = CaseMode::Normal;
+  int line_number = 0;
+
+  // Variables.
+  VarTable vars;
+  std::string area;        // assembler symbol of the variable area
+  int offset = 0;          // next free offset in the area (16-bit, wraps)
+  int area_moves = 0;      // var_loc statements so far
+
+  int string_counter = 0;  // STR<n>
+  int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
+  ControlState control;
+  WarningState warnings;   // what the line checks remember between lines
+
+  bool operator==(const Carried&) const = default;
+};
+
+struct State : Carried {
   State(const Profile& p, Sink& output, std::ostream& console_stream)
-      : profile(p), out(&output), console(&console_stream), area(p.default_area) {}
+      : profile(p), out(&output), console(&console_stream) {
+    area = p.default_area;
+  }
   State(const Profile& p, Sink& output, std::ostream& console_stream,
         std::ostream& diagnostics_stream)
-      : profile(p), out(&output), console(&console_stream), diagnostics(&diagnostics_stream),
-        area(p.default_area) {}
+      : profile(p), out(&output), console(&console_stream), diagnostics(&diagnostics_stream) {
+    area = p.default_area;
+  }
 
   const Profile& profile;
   Sink* out;                  // the code lines, at the place of their source line
@@ -33,30 +59,23 @@ struct State {
   std::ostream* diagnostics = nullptr;
   std::string source_name = "prog.kiv";  // names the file in diagnostics
 
-  CaseMode case_mode = CaseMode::Normal;
-  int line_number = 0;
   // Counted so that --werror can end a run with errors or warnings nonzero;
-  // without it neither changes the exit status.
+  // without it neither changes the exit status. Nothing reads them during
+  // the compile, so pieces of a run count their own and add them up.
   int error_count = 0;
   int warning_count = 0;
 
+  // Appended to, never read back, but for the flags of the runtime routines
+  // already appended, which carry from line to line like Carried.
   DataSection data;
 
-  // Variables.
-  VarTable vars;
-  std::string area;        // assembler symbol of the variable area
-  int offset = 0;          // next free offset in the area (16-bit, wraps)
-
-  int string_counter = 0;  // STR<n>
-  int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
-  ControlState control;
-  WarningState warnings;   // what the line checks remember between lines
   // Reused from line to line, so that a line costs no allocation: each
-  // statement line's echo comment, and the preprocessor's scan.
+  // statement line's echo comment, the preprocessor's and the line checks'
+  // scans.
   std::string echo;
   ScanBuffers scan;
+  ScanBuffers check_scan;
   std::string line;        // an emitted line built from pieces
-
 };
 
 // The next number of the loop-label counter that forloop_<n> and sys_loop<n>

@@ -20,7 +20,7 @@ void check_line(State& st, std::string_view line) {
   const AsmWords words = asm_words(line);
   if (check_label_line(st, words) || check_z80_line(st, line, words)) return;
   bool tab_reported = false;
-  for_each_statement(line, st.warnings.scan, [&](const LineStatement& s) {
+  for_each_statement(line, st.check_scan, [&](const LineStatement& s) {
     // Words run together around a tab: the statement's other checks would
     // only repeat that.
     if (s.text.find('\t') != std::string_view::npos) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "line_scan.h"
 
 namespace kiv {
 
@@ -13,6 +12,8 @@ namespace kiv {
 struct OpenedBlock {
   int label = 0;  // the label number its stack holds
   int line = 0;
+
+  bool operator==(const OpenedBlock&) const = default;
 };
 
 struct WarningState {
@@ -21,7 +22,8 @@ struct WarningState {
   std::vector<OpenedBlock> ifs, whiles, fors;
   // Each undeclared name is reported once, at its first use.
   std::set<std::string, std::less<>> undeclared;
-  ScanBuffers scan;  // for the statements of each line
+
+  bool operator==(const WarningState&) const = default;
 };
 
 }  // namespace kiv

@@ -12,9 +12,4 @@ void VarTable::append(VarEntry entry) {
   last_.assign(entries_.back().name, entries_.size() - 1, [&](std::size_t i) { return name_at(i); });
 }
 
-const VarEntry* VarTable::find(std::string_view name) const {
-  const std::size_t i = last_.find(name, [&](std::size_t i) { return name_at(i); });
-  return i == NameIndex::kNone ? nullptr : &entries_[i];
-}
-
 }  // namespace kiv
