@@ -8,6 +8,17 @@
 
 namespace kiv {
 
+std::string counter_text(const State& st, Counter counter, int value) {
+  const bool marked = st.relative_counters &&
+                      (counter != Counter::Offset || st.area_moves == st.relative_area_moves);
+  if (!marked) return std::to_string(value);
+  std::string mark(1, kMarkStart);
+  mark += static_cast<char>('A' + static_cast<int>(counter));
+  mark += std::to_string(value);
+  mark += kMarkEnd;
+  return mark;
+}
+
 void Compilation::header(std::string_view description) {
   const Profile& p = st.profile;
   emit(st, p.header_title);
@@ -27,13 +38,16 @@ void Compilation::header(std::string_view description) {
   emit(st, "");
 }
 
-void Compilation::line(std::string_view line) {
+void Compilation::line(std::string_view line) { compile_line(st, line); }
+
+void compile_line(State& st, std::string_view line) {
   ++st.line_number;
   check_line(st, line);
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
   else
     emit(st, line);
+  check_line_end(st);
 }
 
 void Compilation::lines(std::string_view source) {

@@ -20,6 +20,10 @@ inline std::string_view without_cr(std::string_view line) {
   return line;
 }
 
+// One source line: counts it, checks it, then translates it or copies it
+// through.
+void compile_line(State& st, std::string_view line);
+
 class Compilation {
  public:
   // Optimised: every line goes through the peephole pass into `out`.
@@ -30,6 +34,8 @@ class Compilation {
   Compilation(const Profile& profile, Sink& out, std::ostream& console,
               std::ostream* diagnostics, Pass pass = Pass::Optimised)
       : peephole_(out),
+        output_(&out),
+        pass_(pass),
         st(diagnostics ? State(profile, first_sink(pass, out), console, *diagnostics)
                        : State(profile, first_sink(pass, out), console)) {}
 
@@ -43,10 +49,17 @@ class Compilation {
   // "", "; DATA", the data section, "", "  .end"; then the held last line.
   void finish();
 
+  // The pass the lines go through, and the sink it writes to.
+  Peephole& peephole() { return peephole_; }
+  Sink& output() { return *output_; }
+  Pass pass() const { return pass_; }
+
  private:
   Sink& first_sink(Pass pass, Sink& out) { return pass == Pass::Optimised ? peephole_ : out; }
 
   Peephole peephole_;
+  Sink* output_;
+  Pass pass_;
 
  public:
   State st;

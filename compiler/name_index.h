@@ -24,8 +24,12 @@ class NameIndex {
   // list's name at a recorded position.
   template <typename NameOf>
   std::size_t find(std::string_view name, const NameOf& name_of) const {
+    return find(name, hash(name), name_of);
+  }
+  // The same, given the name's hash().
+  template <typename NameOf>
+  std::size_t find(std::string_view name, std::uint32_t h, const NameOf& name_of) const {
     if (slots_.empty()) return kNone;
-    const std::uint32_t h = hash(name);
     for (std::size_t i = h & mask(); slots_[i].used(); i = (i + 1) & mask())
       if (slots_[i].hash == h && same_text(name_of(slots_[i].position()), name))
         return slots_[i].position();
@@ -49,6 +53,19 @@ class NameIndex {
     ++used_;
   }
 
+ public:
+  // FNV-1a, inlined: names are a few characters, and a library call to hash
+  // them costs more than the loop. The final mix spreads the high bits into
+  // the low ones the mask keeps.
+  static std::uint32_t hash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+  }
+
  private:
   struct Slot {
     std::uint32_t hash = 0;
@@ -61,17 +78,6 @@ class NameIndex {
     }
   };
 
-  // FNV-1a, inlined: names are a few characters, and a library call to hash
-  // them costs more than the loop. The final mix spreads the high bits into
-  // the low ones the mask keeps.
-  static std::uint32_t hash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    return h;
-  }
   std::size_t mask() const { return slots_.size() - 1; }
 
   // Doubles the slots (a power of two, so a hash picks its slot by a mask)

@@ -2,12 +2,12 @@
 
 namespace kiv {
 
-namespace {
-constexpr std::string_view kPush = "  PUSH HL";
-constexpr std::string_view kPop = "  POP HL";
-}  // namespace
 
 void Peephole::line(std::string_view text) {
+  if (!had_line_) {
+    had_line_ = true;
+    began_with_pop_ = text == kPop;
+  }
   if (held_ == Held::Push) {
     if (text == kPop) {
       // Both go; what is left behind is empty and cannot start a new pair.

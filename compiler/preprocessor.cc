@@ -1,8 +1,10 @@
 #include "preprocessor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "classifier.h"
 #include "dispatcher.h"
 #include "expr/control.h"
 #include "line_scan.h"
@@ -41,6 +43,13 @@ void preprocess(State& st, std::string_view line) {
         return dispatch(st, part, false) == 'w' ? "word" : "byte";
       });
   dispatch(st, rest, true);
+}
+
+int count_string_constants(std::string_view line, CaseMode mode) {
+  if (!is_statement_line(line, mode)) return 0;
+  // The scan pairs each quote, from the right, with the nearest one left of
+  // it in the line as read; parentheses and replacements never change which.
+  return static_cast<int>(std::count(line.begin(), line.end(), '"') / 2);
 }
 
 }  // namespace kiv

@@ -76,7 +76,27 @@ struct State : Carried {
   ScanBuffers scan;
   ScanBuffers check_scan;
   std::string line;        // an emitted line built from pieces
+
+  // A piece of a run shared among threads (parallel.h) may start before the
+  // values of the label counters and of the offset are known: it counts
+  // them from 0 and writes each as a mark that the join replaces by its
+  // value. The offset counts so until a var_loc sets it anew.
+  bool relative_counters = false;
+  int relative_area_moves = 0;  // area_moves at such a start
 };
+
+// The counters whose values appear in emitted lines, and the offset.
+enum class Counter : char { Loop, Not, If, While, SubSkip, Offset };
+
+// Around a counter's mark: kMarkStart, the counter ('A' + its number), the
+// value counted in the piece, kMarkEnd. A source holding either byte is
+// never compiled in pieces that start so.
+inline constexpr char kMarkStart = '\x01';
+inline constexpr char kMarkEnd = '\x02';
+
+// The text of a counter's value in an emitted line: its decimal number, or
+// the mark.
+std::string counter_text(const State& st, Counter counter, int value);
 
 // The next number of the loop-label counter that forloop_<n> and sys_loop<n>
 // labels share, so that all of them stay distinct.

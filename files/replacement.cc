@@ -34,11 +34,14 @@ void Replacement::flush() {
 }
 
 void Replacement::put_long(std::string_view bytes, bool lf) {
-  buffer_.resize(std::max(buffer_.size(), used_ + bytes.size() + 1));
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-  if (lf) buffer_[used_++] = '\n';
+  // Large text goes to the file as it is, behind what was buffered: a copy
+  // would cost as much as the write.
   flush();
+  if (status_.ok() && file_) {
+    const IoStatus s = file_->write(bytes);
+    if (!s.ok()) fail(s, scratch_);
+  }
+  if (lf) buffer_[used_++] = '\n';
 }
 
 IoStatus Replacement::commit() {

@@ -14,7 +14,6 @@ namespace kiv {
 
 void check_line(State& st, std::string_view line) {
   if (!st.diagnostics) return;
-  note_opened_blocks(st, st.line_number - 1);
   if (!is_statement_line(line, st.case_mode)) return;
   // A line meant as a label or an instruction says nothing as a statement.
   const AsmWords words = asm_words(line);
@@ -31,9 +30,12 @@ void check_line(State& st, std::string_view line) {
   });
 }
 
+void check_line_end(State& st) {
+  if (st.diagnostics) note_opened_blocks(st, st.line_number);
+}
+
 void check_end_of_source(State& st) {
   if (!st.diagnostics) return;
-  note_opened_blocks(st, st.line_number);
   report_open_blocks(st);
 }
 

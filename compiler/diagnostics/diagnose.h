@@ -12,6 +12,8 @@ struct State;
 
 // One source line, after it is counted and before it is translated.
 void check_line(State& st, std::string_view line);
+// The same line after its translation: the blocks it opened, at its number.
+void check_line_end(State& st);
 // After the last line: the blocks still open.
 void check_end_of_source(State& st);
 // The description as the header's .db line can hold it: a double quote

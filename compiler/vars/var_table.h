@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,40 +26,60 @@ struct VarEntry {
   bool operator==(const VarEntry&) const = default;
 };
 
+// A table can stand on a base table, for compiles shared among threads
+// (parallel.h): it answers for its own entries first, then for the base,
+// which must outlive it and stay unchanged meanwhile.
 class VarTable {
  public:
   VarTable() = default;
-  // A table that answers for `base` (which must outlive it and stay
-  // unchanged meanwhile) and for what is appended to it; the entries
-  // appended come after all of base's.
   explicit VarTable(const VarTable* base) : base_(base) {}
+  // A copy answers the same and records nothing.
+  VarTable(const VarTable& o) : base_(o.base_), entries_(o.entries_), last_(o.last_) {}
+  VarTable(VarTable&& o) noexcept
+      : base_(o.base_), entries_(std::move(o.entries_)), last_(std::move(o.last_)) {}
+  VarTable& operator=(const VarTable& o) {
+    if (this != &o) *this = VarTable(o);
+    return *this;
+  }
+  VarTable& operator=(VarTable&& o) noexcept {
+    base_ = o.base_;
+    entries_ = std::move(o.entries_);
+    last_ = std::move(o.last_);
+    base_lookups_ = nullptr;
+    return *this;
+  }
 
   // Names are kept whole, however long, so a long name is found again.
   void append(std::string name, char kind, std::string type);
   void append(VarEntry entry);
   // The last entry with exactly this name (case-sensitive), or nullptr.
-  const VarEntry* find(std::string_view name) const {
-    const std::size_t i = last_.find(name, [&](std::size_t i) { return name_at(i); });
-    if (i != NameIndex::kNone) return &entries_[i];
-    return base_ ? base_->find(name) : nullptr;
-  }
-  // The entries appended to this table, not its base's, in order.
+  const VarEntry* find(std::string_view name) const { return find(name, NameIndex::hash(name)); }
+  // The entries appended to this table, not to its base, in order.
   const std::vector<VarEntry>& own_entries() const { return entries_; }
-  // Everything, the base's entries included.
+  // Everything it answers for.
   std::size_t size() const { return entries_.size() + (base_ ? base_->size() : 0); }
-  const VarTable* base() const { return base_; }
+  // Records the hash of each name looked up in the base from now on.
+  void record_base_lookups(std::vector<std::uint32_t>* hashes) { base_lookups_ = hashes; }
 
-  // Same base, same entries appended.
+  // The same base and the same entries appended, in the same order.
   bool operator==(const VarTable& other) const {
     return base_ == other.base_ && entries_ == other.entries_;
   }
 
  private:
   std::string_view name_at(std::size_t i) const { return entries_[i].name; }
+  const VarEntry* find(std::string_view name, std::uint32_t hash) const {
+    const std::size_t i = last_.find(name, hash, [&](std::size_t i) { return name_at(i); });
+    if (i != NameIndex::kNone) return &entries_[i];
+    if (!base_) return nullptr;
+    if (base_lookups_) base_lookups_->push_back(hash);
+    return base_->find(name, hash);
+  }
 
   const VarTable* base_ = nullptr;
   std::vector<VarEntry> entries_;
   NameIndex last_;  // the position of each name's last entry
+  std::vector<std::uint32_t>* base_lookups_ = nullptr;
 };
 
 }  // namespace kiv
