@@ -165,8 +165,10 @@ Start relative_start(const Start& round, int line_number, int string_counter) {
 // looked up are checked apart (find_clashes).
 bool relative_run_holds(const Run& r, const Start& before, const Start& round) {
   const Carried& b = before.carried;
+  // Offsets count from the true one at `before` whatever var_loc did before;
+  // the area's name is written as it was at `round`.
   if (!no_open_blocks(b) || b.area != round.carried.area ||
-      b.area_moves != round.carried.area_moves || b.string_counter != r.start.carried.string_counter)
+      b.string_counter != r.start.carried.string_counter)
     return false;
   // A runtime routine appended since the round's start, appended again.
   if ((r.st.data.flags & before.flags & ~round.flags).any()) return false;
@@ -469,6 +471,7 @@ struct ParallelLines::Impl {
   std::size_t piece_lines;
   std::function<bool()> ok;
   CaseMode mode;  // set before the first line, read where lines come in
+  ParallelStats stats;
 
   Wave filling;                   // lines as they come
   Wave compiling;                 // the wave the coordinator works on
@@ -616,6 +619,7 @@ struct ParallelLines::Impl {
         run_piece(w, *r, at[i], at[i + 1]);
         runs[i] = std::move(r);
       });
+      stats.runs += speculate ? k - first : 1;
       if (speculate && k - first > 1) find_clashes(runs, first, clashes);
       // Keep the exact piece and every relative one after it that holds.
       Start end = end_of(*runs[first]);
@@ -625,12 +629,14 @@ struct ParallelLines::Impl {
         bases[kept] = bases_of(end.carried);
         end = absolute_end(*runs[kept], end);
         ++kept;
+        ++stats.kept_relative;
       }
       for (std::size_t i = first; i < kept; ++i)
         for (const VarEntry& e : runs[i]->st.vars.own_entries()) table.append(e);
       round = std::move(end);
       round.carried.vars = VarTable(&table);
     }
+    stats.pieces += k;
     join(runs, bases);
     static_cast<Carried&>(c.st) = std::move(round.carried);
     c.st.data.flags = round.flags;
@@ -704,6 +710,8 @@ void ParallelLines::add(std::string_view line) {
 
 bool ParallelLines::ok() const { return !impl_->failed(); }
 
+const ParallelStats& ParallelLines::stats() const { return impl_->stats; }
+
 void ParallelLines::end() {
   Impl& m = *impl_;
   if (!m.started && m.filling.size() < 2 * m.piece_lines) {
@@ -714,6 +722,29 @@ void ParallelLines::end() {
   }
   m.filling.clear();
   if (m.started) m.end_waves();
+}
+
+CompileResult compile_source_in_pieces(Target target, std::string_view source, ParallelPlan plan,
+                                       CaseMode mode, ParallelStats* stats) {
+  LineSink out;
+  std::ostringstream console, diagnostics;
+  Compilation c(profile_for(target), out, console, &diagnostics);
+  c.st.case_mode = mode;
+  c.header("prog");
+  {
+    ParallelLines lines(c, plan);
+    std::size_t start = 0;
+    while (start < source.size()) {
+      std::size_t nl = source.find('\n', start);
+      if (nl == std::string_view::npos) nl = source.size();
+      lines.add(without_cr(source.substr(start, nl - start)));
+      start = nl + 1;
+    }
+    lines.end();
+    if (stats) *stats = lines.stats();
+  }
+  c.finish();
+  return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
 }
 
 }  // namespace kiv

@@ -1,26 +1,30 @@
 // Compiles long sources on several threads, with output identical byte for
 // byte to a compile on one thread.
 //
-// The lines are taken in waves, each cut into pieces that threads translate
-// at once. A piece must start from the state the lines before it leave
-// (Carried and the data section's flags), which is known only once they are
-// translated, so a piece starts from a guess and is kept only when the
-// guess proves to be that state:
-//   1. The first piece of a wave starts from the true state; the others run
-//      once without output or checks, from the wave's start, to learn what
-//      each piece does to the counters, the variables and the flags.
-//   2. From those effects each later piece gets its start; all run again in
-//      full, with output, line checks and console lines.
-//   3. Going up the wave, a piece whose start equals the end of the piece
-//      before it (compared in full) is kept. The first that differs starts
-//      again from that end, which is then known, and the pieces after it
-//      from new guesses; this repeats until every piece is kept.
-// A wrong guess costs time, never output: a kept piece began from exactly
-// the state a run on one thread would have had. The pieces' output passes
-// their own peephole pass and is joined in order on a thread of its own,
-// with the one line a held "  PUSH HL" may cancel across a piece's edge put
-// right; their console lines, warnings, data lines and counts are joined
-// in order.
+// The lines come in waves, each cut into pieces that threads translate at
+// once. A piece must start from the state the lines before it leave (Carried
+// and the data section's flags), which is known only once they are
+// translated. So in each round of a wave:
+//   - the first piece not yet kept runs from that true state;
+//   - each later piece runs from the state at the round's start, with what
+//     it can know alone: its first line number and, as the quotes of the
+//     lines before it tell, its first STR number. Its label counters and the
+//     offset count from 0 and are written as marks (counter_text), and it
+//     records the names it looks up among the variables of earlier lines.
+// Going up the wave, a piece is kept when nothing it could not know made a
+// difference: no block open where it starts, the variable area named as at
+// the round's start, no name it looked up appended before it in the round, no runtime
+// routine or undeclared-name warning both it and an earlier piece of the
+// round were first to write. Its marks then become the counts of the pieces
+// before it. The first piece that fails starts the next round, from the now
+// known state; it and the pieces after it run again. A piece never kept
+// costs time, never output.
+//
+// The pieces' output passes their own peephole pass and is joined in order
+// on a writer thread, with the one line a held "  PUSH HL" may cancel across
+// a piece's edge put right; console lines, warnings, data lines and counts
+// are joined in order. The driver's thread reads the next wave while a
+// coordinator thread compiles one.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,14 @@ namespace kiv {
 struct ParallelPlan {
   unsigned threads = 0;            // 0: the machine's, at most 16; 1: no threads
   std::size_t piece_lines = 4096;  // lines per piece; a wave has one per thread
+};
+
+// What a compile in pieces did: the pieces, the runs of them (a piece that
+// is not kept runs again) and those kept from a relative start.
+struct ParallelStats {
+  std::size_t pieces = 0;
+  std::size_t runs = 0;
+  std::size_t kept_relative = 0;
 };
 
 class ParallelLines {
@@ -57,10 +69,18 @@ class ParallelLines {
   // Compiles the lines still waiting and writes all output; then the
   // compilation can finish().
   void end();
+  // Valid after end().
+  const ParallelStats& stats() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Compiles a whole source text in memory as the driver does, in pieces on
+// threads as `plan` says (its small pieces let tests put the cuts anywhere).
+CompileResult compile_source_in_pieces(Target target, std::string_view source, ParallelPlan plan,
+                                       CaseMode mode = CaseMode::Normal,
+                                       ParallelStats* stats = nullptr);
 
 }  // namespace kiv
