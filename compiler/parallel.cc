@@ -1,5 +1,9 @@
 #include "parallel.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -75,33 +79,33 @@ void replace_marks(std::string& text, const Bases& bases) {
   text = std::move(out);
 }
 
-// From hashes of names to the first run that appended a name of that hash.
-// Two names of one hash count as the same: at worst a piece runs again.
-class HashMap {
+// From the lookup keys of names to the first run that appended a name of
+// that key. Two names of one key count as the same: at worst a piece runs
+// again.
+class KeyMap {
  public:
-  void insert(std::uint32_t h, std::uint32_t run) {
+  void insert(std::uint64_t key, std::uint32_t run) {
     if (2 * (used_ + 1) > slots_.size()) grow();
-    place({h | 1u, run});
+    place({key, run + 1});
   }
-  // Whether a run before `run` appended a name of this hash.
-  bool first_before(std::uint32_t h, std::uint32_t run) const {
+  // Whether a run before `run` appended a name of this key.
+  bool first_before(std::uint64_t key, std::uint32_t run) const {
     if (slots_.empty()) return false;
-    h |= 1u;  // 0 marks a free slot
-    for (std::size_t i = h & mask(); slots_[i].hash != 0; i = (i + 1) & mask())
-      if (slots_[i].hash == h) return slots_[i].run < run;
+    for (std::size_t i = key & mask(); slots_[i].run_plus_one != 0; i = (i + 1) & mask())
+      if (slots_[i].key == key) return slots_[i].run_plus_one - 1 < run;
     return false;
   }
 
  private:
   struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t run = 0;
+    std::uint64_t key = 0;
+    std::uint32_t run_plus_one = 0;  // 0: the slot is free
   };
   std::size_t mask() const { return slots_.size() - 1; }
   void place(Slot s) {
-    std::size_t i = s.hash & mask();
-    for (; slots_[i].hash != 0; i = (i + 1) & mask())
-      if (slots_[i].hash == s.hash) return;  // the first run to append it stays
+    std::size_t i = s.key & mask();
+    for (; slots_[i].run_plus_one != 0; i = (i + 1) & mask())
+      if (slots_[i].key == s.key) return;  // the first run to append it stays
     slots_[i] = s;
     ++used_;
   }
@@ -110,7 +114,7 @@ class HashMap {
     old.swap(slots_);
     used_ = 0;
     for (const Slot& s : old)
-      if (s.hash != 0) place(s);
+      if (s.run_plus_one != 0) place(s);
   }
 
   std::vector<Slot> slots_;
@@ -130,7 +134,7 @@ struct Run {
 
   bool relative = false;
   Start start;
-  std::vector<std::uint32_t> base_lookups;
+  std::vector<std::uint64_t> base_lookups;
   TextSink text;
   Peephole peephole{text};
   std::ostringstream console;
@@ -262,7 +266,7 @@ class Pool {
   }
 
  private:
-  static constexpr auto kAwake = std::chrono::milliseconds(2);
+  static constexpr auto kAwake = std::chrono::microseconds(50);
 
   // Waits up to kAwake for `ready`; whether it came.
   template <typename Ready>
@@ -270,10 +274,7 @@ class Pool {
     const auto until = std::chrono::steady_clock::now() + kAwake;
     for (unsigned spin = 0;; ++spin) {
       if (ready()) return true;
-      if (spin % 64 == 63) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::yield();
-      }
+      if (spin % 256 == 255 && std::chrono::steady_clock::now() > until) return false;
     }
   }
 
@@ -407,9 +408,16 @@ class Writer {
 
 constexpr std::string_view kPushLine = "  PUSH HL\n";
 
+// The processors this process may run on (a taskset or a container's share
+// leaves fewer than the machine has), at most 16.
 unsigned thread_count(unsigned asked) {
   if (asked != 0) return asked;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  unsigned n = std::thread::hardware_concurrency();
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) n = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::clamp(n, 1u, 16u);
 }
 
 }  // namespace
@@ -647,15 +655,15 @@ struct ParallelLines::Impl {
   // lookups, many, are checked by the pool.
   void find_clashes(const std::vector<std::unique_ptr<Run>>& runs, std::size_t first,
                     std::vector<char>& clashes) {
-    HashMap appended_by;  // a name's hash -> the first run that appended it
+    KeyMap appended_by;  // a name's key -> the first run that appended it
     for (std::size_t i = first; i < runs.size(); ++i)
       for (const VarEntry& e : runs[i]->st.vars.own_entries())
-        appended_by.insert(NameIndex::hash(e.name), static_cast<std::uint32_t>(i));
+        appended_by.insert(VarTable::lookup_key(e.name), static_cast<std::uint32_t>(i));
     pool->run(runs.size() - first, [&](std::size_t j) {
       const std::size_t i = first + j;
       clashes[i] = 0;
-      for (std::uint32_t h : runs[i]->base_lookups)
-        if (appended_by.first_before(h, static_cast<std::uint32_t>(i))) {
+      for (std::uint64_t key : runs[i]->base_lookups)
+        if (appended_by.first_before(key, static_cast<std::uint32_t>(i))) {
           clashes[i] = 1;
           break;
         }

@@ -58,8 +58,15 @@ class VarTable {
   const std::vector<VarEntry>& own_entries() const { return entries_; }
   // Everything it answers for.
   std::size_t size() const { return entries_.size() + (base_ ? base_->size() : 0); }
-  // Records the hash of each name looked up in the base from now on.
-  void record_base_lookups(std::vector<std::uint32_t>* hashes) { base_lookups_ = hashes; }
+  // Records the key of each name looked up in the base from now on: its
+  // hash and its length, so that two names rarely share one.
+  void record_base_lookups(std::vector<std::uint64_t>* keys) { base_lookups_ = keys; }
+  static std::uint64_t lookup_key(std::string_view name, std::uint32_t hash) {
+    return static_cast<std::uint64_t>(name.size()) << 32 | hash;
+  }
+  static std::uint64_t lookup_key(std::string_view name) {
+    return lookup_key(name, NameIndex::hash(name));
+  }
 
   // The same base and the same entries appended, in the same order.
   bool operator==(const VarTable& other) const {
@@ -72,14 +79,14 @@ class VarTable {
     const std::size_t i = last_.find(name, hash, [&](std::size_t i) { return name_at(i); });
     if (i != NameIndex::kNone) return &entries_[i];
     if (!base_) return nullptr;
-    if (base_lookups_) base_lookups_->push_back(hash);
+    if (base_lookups_) base_lookups_->push_back(lookup_key(name, hash));
     return base_->find(name, hash);
   }
 
   const VarTable* base_ = nullptr;
   std::vector<VarEntry> entries_;
   NameIndex last_;  // the position of each name's last entry
-  std::vector<std::uint32_t>* base_lookups_ = nullptr;
+  std::vector<std::uint64_t>* base_lookups_ = nullptr;
 };
 
 }  // namespace kiv
