@@ -355,8 +355,8 @@ class Writer {
   }
 
  private:
-  static constexpr std::size_t kAhead = 32u << 20;
-  static constexpr std::size_t kSpares = 64;
+  static constexpr std::size_t kAhead = 8u << 20;
+  static constexpr std::size_t kSpares = 16;
   struct Block {
     std::string_view prefix;
     std::string text;
