@@ -601,7 +601,12 @@ struct ParallelLines::Impl {
     const bool checked = c.st.diagnostics != nullptr;
     const int first_line = c.st.line_number;
     // A source holding the bytes of a mark is compiled piece after piece.
-    const bool speculate = !w.has_mark_bytes;
+    bool speculate = !w.has_mark_bytes;
+    // A wave whose relative pieces keep failing (each needing the one before
+    // it) is finished piece after piece: two rounds in a row that keep none
+    // end the rounds, so such a wave costs about three times its lines, not
+    // a round per piece.
+    int rounds_keeping_none = 0;
 
     forget_line_marks(c.st);
     Start round{static_cast<const Carried&>(c.st), c.st.data.flags};
@@ -615,6 +620,7 @@ struct ParallelLines::Impl {
       // The first piece not kept runs from the true state, the rest relative
       // to it.
       const std::size_t first = kept;
+      if (rounds_keeping_none == 2) speculate = false;
       const int strings_before = round.carried.string_counter - w.strings[at[first]];
       pool->run(speculate ? k - first : 1, [&](std::size_t j) {
         const std::size_t i = first + j;
@@ -639,6 +645,7 @@ struct ParallelLines::Impl {
         ++kept;
         ++stats.kept_relative;
       }
+      rounds_keeping_none = kept == first + 1 && kept < k ? rounds_keeping_none + 1 : 0;
       for (std::size_t i = first; i < kept; ++i)
         for (const VarEntry& e : runs[i]->st.vars.own_entries()) table.append(e);
       round = std::move(end);
@@ -722,8 +729,8 @@ const ParallelStats& ParallelLines::stats() const { return impl_->stats; }
 
 void ParallelLines::end() {
   Impl& m = *impl_;
-  if (!m.started && m.filling.size() < 2 * m.piece_lines) {
-    // Too few lines to share out.
+  if (!m.started) {
+    // Less than a wave: too few lines to be worth the threads.
     for (std::size_t i = 0; i < m.filling.size(); ++i) m.c.line(m.filling.line(i));
   } else if (m.filling.size() > 0 && !m.failed()) {
     m.hand_over();

@@ -118,12 +118,44 @@ TEST(Parallel, MostPiecesAreKeptFromTheirFirstRun) {
   EXPECT_LT(stats.runs, stats.pieces * 3 / 2);
 }
 
+// Each piece needs what the one before it declares: no relative piece holds,
+// and the wave ends piece after piece instead of a round per piece.
+TEST(Parallel, PiecesThatEachNeedTheLastCostAFewRunsEach) {
+  std::string source = "byte v0\n";
+  for (int i = 1; i < 400; ++i)
+    source += "byte v" + std::to_string(i) + "\nv" + std::to_string(i) + " = (v" +
+              std::to_string(i - 1) + " + 1)\n";
+  ParallelStats stats;
+  const CompileResult r = compile_source_in_pieces(Target::TI85, source, {8, 2}, CaseMode::Normal, &stats);
+  EXPECT_EQ(r.lines, compile_source(Target::TI85, source).lines);
+  EXPECT_LE(stats.runs, 3 * stats.pieces);
+}
+
 TEST(Parallel, FewLinesCompileOnOneThread) {
   ParallelStats stats;
   const std::string source = repeated("  LD A,1\n", 10);
   const CompileResult r = compile_source_in_pieces(Target::TI85, source, {4, 8}, CaseMode::Normal, &stats);
   EXPECT_EQ(stats.pieces, 0u);
   EXPECT_EQ(r.lines, compile_source(Target::TI85, source).lines);
+}
+
+// A write that fails stops the waves: lines after it are not compiled, and
+// the run ends without waiting for them (the driver then reports the failure).
+TEST(Parallel, AFailedWriteStopsTheWaves) {
+  LineSink out;
+  std::ostringstream console, diagnostics;
+  Compilation c(profile_for(Target::TI85), out, console, &diagnostics);
+  c.header("prog");
+  std::size_t offered = 0;
+  {
+    ParallelLines lines(c, {4, 16}, [&out] { return out.lines.size() < 200; });
+    const std::string line = "cls";
+    for (; offered < 100000 && lines.ok(); ++offered) lines.add(line);
+    lines.end();
+    EXPECT_FALSE(lines.ok());
+  }
+  EXPECT_LT(offered, 100000u);
+  EXPECT_LT(out.lines.size(), 2 * offered);
 }
 
 std::string read_file(const std::filesystem::path& p) {
