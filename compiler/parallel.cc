@@ -460,6 +460,7 @@ struct ParallelLines::Impl {
       : c(compilation),
         threads(thread_count(p.threads)),
         piece_lines(std::max<std::size_t>(p.piece_lines, 1)),
+        pieces(threads * std::max(p.pieces_per_thread, 1u)),
         ok(std::move(output_ok)),
         mode(compilation.st.case_mode) {}
 
@@ -477,6 +478,7 @@ struct ParallelLines::Impl {
   Compilation& c;
   unsigned threads;
   std::size_t piece_lines;
+  std::size_t pieces;  // in a full wave
   std::function<bool()> ok;
   CaseMode mode;  // set before the first line, read where lines come in
   ParallelStats stats;
@@ -496,7 +498,7 @@ struct ParallelLines::Impl {
   bool due = false;  // compiling holds a wave to compile
   bool closing = false;
 
-  std::size_t wave_lines() const { return threads * piece_lines; }
+  std::size_t wave_lines() const { return pieces * piece_lines; }
   bool failed() const { return writer && writer->failed(); }
 
   void begin_waves() {
@@ -564,7 +566,7 @@ struct ParallelLines::Impl {
   std::vector<std::size_t> cuts(const Wave& w) const {
     const std::size_t n = w.size();
     const std::size_t k =
-        std::clamp<std::size_t>(n / std::max<std::size_t>(piece_lines / 2, 1), 1, threads);
+        std::clamp<std::size_t>(n / std::max<std::size_t>(piece_lines / 2, 1), 1, pieces);
     std::vector<std::size_t> at{0};
     for (std::size_t p = 1; p < k; ++p) {
       const std::size_t ideal = p * n / k;

@@ -40,7 +40,10 @@ namespace kiv {
 
 struct ParallelPlan {
   unsigned threads = 0;            // 0: the machine's, at most 16; 1: no threads
-  std::size_t piece_lines = 4096;  // lines per piece; a wave has one per thread
+  std::size_t piece_lines = 2048;  // lines per piece
+  // Pieces of a wave per thread: more than one lets a thread that is done
+  // early take another while a slow piece finishes.
+  unsigned pieces_per_thread = 2;
 };
 
 // What a compile in pieces did: the pieces, the runs of them (a piece that
