@@ -111,7 +111,7 @@ TEST(Parallel, PiecesGiveTheOutputOfOneThreadInTheInvertedCaseMode) {
 // them: most pieces of plain lines must be kept from their first run.
 TEST(Parallel, MostPiecesAreKeptFromTheirFirstRun) {
   const std::string source = "byte a\nword w\n" + repeated("a = (a + 1)\nw = (w + a)\nif (a > 1)\n"
-                                                           "  a = 0\nendif\n", 40);
+                                                           "  a = 0\nendif\n", 200);
   ParallelStats stats;
   compile_source_in_pieces(Target::TI85, source, {4, 8}, CaseMode::Normal, &stats);
   EXPECT_GT(stats.kept_relative, stats.pieces / 2);
