@@ -108,12 +108,13 @@ TEST(Parallel, PiecesGiveTheOutputOfOneThreadInTheInvertedCaseMode) {
 }
 
 // Without kept relative pieces the tests above would prove nothing about
-// them: most pieces of plain lines must be kept from their first run.
+// them: most pieces of plain lines, cut where no block is open, must be kept
+// from their first run.
 TEST(Parallel, MostPiecesAreKeptFromTheirFirstRun) {
   const std::string source = "byte a\nword w\n" + repeated("a = (a + 1)\nw = (w + a)\nif (a > 1)\n"
-                                                           "  a = 0\nendif\n", 200);
+                                                           "  a = 0\nendif\n", 400);
   ParallelStats stats;
-  compile_source_in_pieces(Target::TI85, source, {4, 8}, CaseMode::Normal, &stats);
+  compile_source_in_pieces(Target::TI85, source, {4, 40}, CaseMode::Normal, &stats);
   EXPECT_GT(stats.kept_relative, stats.pieces / 2);
   EXPECT_LT(stats.runs, stats.pieces * 3 / 2);
 }
