@@ -482,6 +482,7 @@ struct ParallelLines::Impl {
   std::function<bool()> ok;
   CaseMode mode;  // set before the first line, read where lines come in
   ParallelStats stats;
+  bool marks_in_source = false;
 
   Wave filling;                   // lines as they come
   Wave compiling;                 // the wave the coordinator works on
@@ -602,8 +603,11 @@ struct ParallelLines::Impl {
     const std::size_t k = at.size() - 1;
     const bool checked = c.st.diagnostics != nullptr;
     const int first_line = c.st.line_number;
-    // A source holding the bytes of a mark is compiled piece after piece.
-    bool speculate = !w.has_mark_bytes;
+    // A source holding the bytes of a mark is compiled piece after piece from
+    // its first line that does on: an earlier line's names could carry them
+    // into later output.
+    marks_in_source = marks_in_source || w.has_mark_bytes;
+    bool speculate = !marks_in_source;
     // A wave whose relative pieces keep failing (each needing the one before
     // it) is finished piece after piece: two rounds in a row that keep none
     // end the rounds, so such a wave costs about three times its lines, not
