@@ -143,9 +143,10 @@ TEST(Driver, FileFaultsLeaveTheOldOutput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFiles files;
-    // Enough lines that the output passes through the buffer more than once.
+    // Enough lines that the output passes through the buffer more than once,
+    // and that a machine of several processors compiles them on threads.
     std::string source;
-    for (int i = 0; i < 5000; ++i) source += "cls\n  LD A,(HL)\n";
+    for (int i = 0; i < 20000; ++i) source += "cls\n  LD A,(HL)\n";
     files.put("p.kiv", source);
     files.put("p.asm", "old output\n");
     c.inject(files);

@@ -461,6 +461,7 @@ struct ParallelLines::Impl {
         threads(thread_count(p.threads)),
         piece_lines(std::max<std::size_t>(p.piece_lines, 1)),
         pieces(threads * std::max(p.pieces_per_thread, 1u)),
+        first_wave_lines(p.first_wave_lines),
         ok(std::move(output_ok)),
         mode(compilation.st.case_mode) {}
 
@@ -479,6 +480,7 @@ struct ParallelLines::Impl {
   unsigned threads;
   std::size_t piece_lines;
   std::size_t pieces;  // in a full wave
+  std::size_t first_wave_lines;
   std::function<bool()> ok;
   CaseMode mode;  // set before the first line, read where lines come in
   ParallelStats stats;
@@ -499,7 +501,12 @@ struct ParallelLines::Impl {
   bool due = false;  // compiling holds a wave to compile
   bool closing = false;
 
-  std::size_t wave_lines() const { return pieces * piece_lines; }
+  // The first wave waits for at least first_wave_lines: a source shorter
+  // than that compiles faster on one thread than threads can start.
+  std::size_t wave_lines() const {
+    const std::size_t full = pieces * piece_lines;
+    return started ? full : std::max(full, first_wave_lines);
+  }
   bool failed() const { return writer && writer->failed(); }
 
   void begin_waves() {

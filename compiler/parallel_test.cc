@@ -18,8 +18,14 @@ namespace {
 
 using testing::kAllTargets;
 
-// Pieces of 1 to 7 lines, waves of 2 to 8 pieces.
-constexpr ParallelPlan kPlans[] = {{2, 1}, {3, 2}, {4, 3}, {8, 2}, {5, 7}};
+// Small pieces from the first line on.
+constexpr ParallelPlan plan(unsigned threads, std::size_t piece_lines) {
+  return {.threads = threads, .piece_lines = piece_lines, .pieces_per_thread = 2,
+          .first_wave_lines = 0};
+}
+
+// Pieces of 1 to 7 lines, waves of 4 to 16 pieces.
+constexpr ParallelPlan kPlans[] = {plan(2, 1), plan(3, 2), plan(4, 3), plan(8, 2), plan(5, 7)};
 
 struct Compared {
   std::size_t kept_relative = 0;  // over all plans and targets
@@ -114,7 +120,7 @@ TEST(Parallel, MostPiecesAreKeptFromTheirFirstRun) {
   const std::string source = "byte a\nword w\n" + repeated("a = (a + 1)\nw = (w + a)\nif (a > 1)\n"
                                                            "  a = 0\nendif\n", 400);
   ParallelStats stats;
-  compile_source_in_pieces(Target::TI85, source, {4, 40}, CaseMode::Normal, &stats);
+  compile_source_in_pieces(Target::TI85, source, plan(4, 40), CaseMode::Normal, &stats);
   EXPECT_GT(stats.kept_relative, stats.pieces / 2);
   EXPECT_LT(stats.runs, stats.pieces * 3 / 2);
 }
@@ -127,15 +133,17 @@ TEST(Parallel, PiecesThatEachNeedTheLastCostAFewRunsEach) {
     source += "byte v" + std::to_string(i) + "\nv" + std::to_string(i) + " = (v" +
               std::to_string(i - 1) + " + 1)\n";
   ParallelStats stats;
-  const CompileResult r = compile_source_in_pieces(Target::TI85, source, {8, 2}, CaseMode::Normal, &stats);
+  const CompileResult r = compile_source_in_pieces(Target::TI85, source, plan(8, 2), CaseMode::Normal, &stats);
   EXPECT_EQ(r.lines, compile_source(Target::TI85, source).lines);
   EXPECT_LE(stats.runs, 3 * stats.pieces);
 }
 
 TEST(Parallel, FewLinesCompileOnOneThread) {
   ParallelStats stats;
-  const std::string source = repeated("  LD A,1\n", 10);
-  const CompileResult r = compile_source_in_pieces(Target::TI85, source, {4, 8}, CaseMode::Normal, &stats);
+  const std::string source = repeated("  LD A,1\n", 1000);
+  ParallelPlan few = plan(4, 8);
+  few.first_wave_lines = 1001;
+  const CompileResult r = compile_source_in_pieces(Target::TI85, source, few, CaseMode::Normal, &stats);
   EXPECT_EQ(stats.pieces, 0u);
   EXPECT_EQ(r.lines, compile_source(Target::TI85, source).lines);
 }
@@ -149,7 +157,7 @@ TEST(Parallel, AFailedWriteStopsTheWaves) {
   c.header("prog");
   std::size_t offered = 0;
   {
-    ParallelLines lines(c, {4, 16}, [&out] { return out.lines.size() < 200; });
+    ParallelLines lines(c, plan(4, 16), [&out] { return out.lines.size() < 200; });
     const std::string line = "cls";
     for (; offered < 100000 && lines.ok(); ++offered) lines.add(line);
     lines.end();
