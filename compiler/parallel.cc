@@ -461,7 +461,7 @@ struct ParallelLines::Impl {
         threads(thread_count(p.threads)),
         piece_lines(std::max<std::size_t>(p.piece_lines, 1)),
         pieces(threads * std::max(p.pieces_per_thread, 1u)),
-        first_wave_lines(p.first_wave_lines),
+        lines_alone(p.lines_alone),
         ok(std::move(output_ok)),
         mode(compilation.st.case_mode) {}
 
@@ -480,7 +480,7 @@ struct ParallelLines::Impl {
   unsigned threads;
   std::size_t piece_lines;
   std::size_t pieces;  // in a full wave
-  std::size_t first_wave_lines;
+  std::size_t lines_alone;  // still to compile on this thread before waves
   std::function<bool()> ok;
   CaseMode mode;  // set before the first line, read where lines come in
   ParallelStats stats;
@@ -501,12 +501,7 @@ struct ParallelLines::Impl {
   bool due = false;  // compiling holds a wave to compile
   bool closing = false;
 
-  // The first wave waits for at least first_wave_lines: a source shorter
-  // than that compiles faster on one thread than threads can start.
-  std::size_t wave_lines() const {
-    const std::size_t full = pieces * piece_lines;
-    return started ? full : std::max(full, first_wave_lines);
-  }
+  std::size_t wave_lines() const { return pieces * piece_lines; }
   bool failed() const { return writer && writer->failed(); }
 
   void begin_waves() {
@@ -732,6 +727,10 @@ void ParallelLines::add(std::string_view line) {
   Impl& m = *impl_;
   if (m.threads <= 1 || m.c.pass() != Compilation::Pass::Optimised) return m.c.line(line);
   if (m.failed()) return;
+  if (m.lines_alone > 0) {
+    --m.lines_alone;
+    return m.c.line(line);
+  }
   m.filling.add(line, m.mode);
   if (m.filling.size() >= m.wave_lines()) m.hand_over();
 }

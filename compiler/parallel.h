@@ -44,8 +44,10 @@ struct ParallelPlan {
   // Pieces of a wave per thread: more than one lets a thread that is done
   // early take another while a slow piece finishes.
   unsigned pieces_per_thread = 2;
-  // Lines before the first wave at least; a shorter source takes one thread.
-  std::size_t first_wave_lines = 32768;
+  // Lines compiled on one thread before the waves: a shorter source is done
+  // before threads could start, and declarations, which later pieces would
+  // wait for, mostly stand there.
+  std::size_t lines_alone = 32768;
 };
 
 // What a compile in pieces did: the pieces, the runs of them (a piece that

@@ -21,7 +21,7 @@ using testing::kAllTargets;
 // Small pieces from the first line on.
 constexpr ParallelPlan plan(unsigned threads, std::size_t piece_lines) {
   return {.threads = threads, .piece_lines = piece_lines, .pieces_per_thread = 2,
-          .first_wave_lines = 0};
+          .lines_alone = 0};
 }
 
 // Pieces of 1 to 7 lines, waves of 4 to 16 pieces.
@@ -142,7 +142,7 @@ TEST(Parallel, FewLinesCompileOnOneThread) {
   ParallelStats stats;
   const std::string source = repeated("  LD A,1\n", 1000);
   ParallelPlan few = plan(4, 8);
-  few.first_wave_lines = 1001;
+  few.lines_alone = 1001;
   const CompileResult r = compile_source_in_pieces(Target::TI85, source, few, CaseMode::Normal, &stats);
   EXPECT_EQ(stats.pieces, 0u);
   EXPECT_EQ(r.lines, compile_source(Target::TI85, source).lines);

@@ -16,7 +16,7 @@ constexpr kiv::Target kTargets[] = {kiv::Target::TI85, kiv::Target::TI82_OSHELL,
                                     kiv::Target::TI82_ASH, kiv::Target::TI83, kiv::Target::TI86};
 constexpr kiv::ParallelPlan plan(unsigned threads, std::size_t piece_lines) {
   return {.threads = threads, .piece_lines = piece_lines, .pieces_per_thread = 2,
-          .first_wave_lines = 0};
+          .lines_alone = 0};
 }
 constexpr kiv::ParallelPlan kPlans[] = {plan(3, 2), plan(4, 5), plan(8, 3)};
 
