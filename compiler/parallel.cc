@@ -25,7 +25,7 @@ namespace kiv {
 
 namespace {
 
-using Flags = decltype(DataSection::flags);
+using Flags = DataSection::Flags;
 
 // Where a piece starts, or where it ends: the state a line finds.
 struct Start {
@@ -174,8 +174,9 @@ bool relative_run_holds(const Run& r, const Start& before, const Start& round) {
   if (!no_open_blocks(b) || b.area != round.carried.area ||
       b.string_counter != r.start.carried.string_counter)
     return false;
-  // A runtime routine appended since the round's start, appended again.
-  if ((r.st.data.flags & before.flags & ~round.flags).any()) return false;
+  // A flag set since the round's start that the piece asked for and found
+  // unset. (A routine it appended again is left out at the join.)
+  if ((r.st.data.found_unset & before.flags & ~round.flags).any()) return false;
   // An undeclared name reported since the round's start, reported again.
   for (const std::string& name : r.st.warnings.undeclared)
     if (!round.carried.warnings.undeclared.contains(name) && b.warnings.undeclared.contains(name))
@@ -620,6 +621,7 @@ struct ParallelLines::Impl {
     Start round{static_cast<const Carried&>(c.st), c.st.data.flags};
     std::vector<std::unique_ptr<Run>> runs(k);
     std::vector<Bases> bases(k);
+    std::vector<Flags> set_before(k);  // a kept relative piece's flags at its true start
     // For each piece, whether it looked up a name an earlier piece of its
     // round appended (known to hold only if those pieces are kept).
     std::vector<char> clashes(k, 0);
@@ -649,6 +651,7 @@ struct ParallelLines::Impl {
       while (speculate && kept < k && !clashes[kept] &&
              relative_run_holds(*runs[kept], end, round)) {
         bases[kept] = bases_of(end.carried);
+        set_before[kept] = end.flags;
         end = absolute_end(*runs[kept], end);
         ++kept;
         ++stats.kept_relative;
@@ -660,7 +663,7 @@ struct ParallelLines::Impl {
       round.carried.vars = VarTable(&table);
     }
     stats.pieces += k;
-    join(runs, bases);
+    join(runs, bases, set_before);
     static_cast<Carried&>(c.st) = std::move(round.carried);
     c.st.data.flags = round.flags;
   }
@@ -685,8 +688,24 @@ struct ParallelLines::Impl {
     });
   }
 
+  // A piece's data lines into the compilation's, without the routines a
+  // piece before it appended first.
+  void append_data(Run& r, const Flags& set_before, const Bases& bases) {
+    std::vector<std::string>& lines = r.st.data.lines;
+    std::vector<char> leave_out(lines.size(), 0);
+    for (const DataSection::Appended& a : r.st.data.appended_once)
+      if (set_before.test(static_cast<std::size_t>(a.flag)))
+        std::fill_n(leave_out.begin() + static_cast<std::ptrdiff_t>(a.first), a.count, 1);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      if (leave_out[l]) continue;
+      if (r.relative) replace_marks(lines[l], bases);
+      c.st.data.lines.push_back(std::move(lines[l]));
+    }
+  }
+
   // The kept pieces, in order, into the compilation and its output.
-  void join(std::vector<std::unique_ptr<Run>>& runs, const std::vector<Bases>& bases) {
+  void join(std::vector<std::unique_ptr<Run>>& runs, const std::vector<Bases>& bases,
+            const std::vector<Flags>& set_before) {
     State& st = c.st;
     for (std::size_t i = 0; i < runs.size(); ++i) {
       Run& r = *runs[i];
@@ -699,10 +718,7 @@ struct ParallelLines::Impl {
       if (st.diagnostics) *st.diagnostics << diagnostics;
       st.error_count += r.st.error_count;
       st.warning_count += r.st.warning_count;
-      for (std::string& l : r.st.data.lines) {
-        if (r.relative) replace_marks(l, bases[i]);
-        st.data.lines.push_back(std::move(l));
-      }
+      append_data(r, set_before[i], bases[i]);
       if (!r.peephole.had_line()) continue;
       std::string_view prefix;
       std::size_t skip = 0;
