@@ -443,7 +443,7 @@ struct Wave {
     text.push_back('\n');
     depth.push_back(std::max(0, depth.back() + block_step(line)));
     strings.push_back(strings.back() + count_string_constants(line, mode));
-    has_mark_bytes = has_mark_bytes || line.find_first_of(kMarkBytes) != std::string_view::npos;
+    has_mark_bytes = has_mark_bytes || find_any(line, kMarkBytes) != std::string_view::npos;
   }
   void clear() {
     text.clear();
@@ -453,7 +453,7 @@ struct Wave {
     has_mark_bytes = false;
   }
   static constexpr char kMarkBytesText[] = {kMarkStart, kMarkEnd, '\0'};
-  static constexpr std::string_view kMarkBytes{kMarkBytesText, 2};
+  static constexpr CharSet kMarkBytes{kMarkBytesText};
 };
 
 struct ParallelLines::Impl {
