@@ -71,6 +71,7 @@ struct ParallelLines::Impl {
   Wave compiling;                 // the wave the coordinator works on
   bool started = false;           // waves run: the table and peephole are held here
   VarTable table;                 // the variables of every piece kept so far
+  NameSet reported;               // the undeclared names they reported
   Peephole::Held held = Peephole::Held::Nothing;
   std::unique_ptr<Pool> pool;
   std::unique_ptr<Writer> writer;
@@ -89,6 +90,8 @@ struct ParallelLines::Impl {
     started = true;
     table = std::move(c.st.vars);
     c.st.vars = VarTable(&table);
+    reported = std::move(c.st.warnings.undeclared);
+    c.st.warnings.undeclared = NameSet(&reported);
     held = c.peephole().held();
     c.peephole().hold(Peephole::Held::Nothing);
     pool = std::make_unique<Pool>(threads - 1);
@@ -142,6 +145,7 @@ struct ParallelLines::Impl {
     writer->drain();
     c.peephole().hold(held);
     c.st.vars = std::move(table);
+    c.st.warnings.undeclared = std::move(reported);
     started = false;
   }
 
@@ -212,14 +216,17 @@ struct ParallelLines::Impl {
       const std::size_t first = kept;
       if (rounds_keeping_none == 2) speculate = false;
       const int strings_before = round.carried.string_counter - w.strings[at[first]];
+      const Start relative = speculate ? relative_start(round) : Start{};
       pool->run(speculate ? k - first : 1, [&](std::size_t j) {
         const std::size_t i = first + j;
         auto r = std::make_unique<Run>(c.st.profile, checked);
         r->text.text() = writer->spare_buffer();
         r->relative = i != first;
-        r->start = r->relative ? relative_start(round, first_line + static_cast<int>(at[i]),
-                                                strings_before + w.strings[at[i]])
-                               : round;
+        r->start = r->relative ? relative : round;
+        if (r->relative) {
+          r->start.carried.line_number = first_line + static_cast<int>(at[i]);
+          r->start.carried.string_counter = strings_before + w.strings[at[i]];
+        }
         run_piece(w, *r, at[i], at[i + 1]);
         runs[i] = std::move(r);
       });
@@ -237,10 +244,14 @@ struct ParallelLines::Impl {
         ++stats.kept_relative;
       }
       rounds_keeping_none = kept == first + 1 && kept < k ? rounds_keeping_none + 1 : 0;
+      // What the kept pieces added goes into the tables the next round
+      // stands on.
       for (std::size_t i = first; i < kept; ++i)
         for (const VarEntry& e : runs[i]->st.vars.own_entries()) table.append(e);
+      for (const std::string& name : end.carried.warnings.undeclared.own()) reported.insert(name);
       round = std::move(end);
       round.carried.vars = VarTable(&table);
+      round.carried.warnings.undeclared = NameSet(&reported);
     }
     stats.pieces += k;
     join(runs, bases, set_before);

@@ -74,7 +74,7 @@ bool check_declared(State& st, std::string_view operand) {
     std::string_view name = operand.substr(start, end - start);
     while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
     if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
-      if (st.warnings.undeclared.emplace(name).second)
+      if (st.warnings.undeclared.insert(name))
         warn(st, "undeclared variable " + quoted(name));
       undeclared = true;
     }

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -16,12 +17,38 @@ struct OpenedBlock {
   bool operator==(const OpenedBlock&) const = default;
 };
 
+// The names reported once. A set can stand on a base set, for compiles in
+// pieces (parallel.h): it holds the names added to it and answers for the
+// base's too; the base must outlive it and stay unchanged meanwhile.
+class NameSet {
+ public:
+  NameSet() = default;
+  explicit NameSet(const NameSet* base) : base_(base) {}
+
+  // Adds the name; false when it was there already.
+  bool insert(std::string_view name) {
+    if (base_ && base_->contains(name)) return false;
+    return own_.emplace(name).second;
+  }
+  bool contains(std::string_view name) const {
+    return own_.contains(name) || (base_ && base_->contains(name));
+  }
+  // The names added to this set, not to its base.
+  const std::set<std::string, std::less<>>& own() const { return own_; }
+
+  bool operator==(const NameSet&) const = default;
+
+ private:
+  const NameSet* base_ = nullptr;
+  std::set<std::string, std::less<>> own_;
+};
+
 struct WarningState {
   // Parallel to the three block stacks of the control state, so that a block
   // still open at the end is reported at the line that opened it.
   std::vector<OpenedBlock> ifs, whiles, fors;
   // Each undeclared name is reported once, at its first use.
-  std::set<std::string, std::less<>> undeclared;
+  NameSet undeclared;
 
   bool operator==(const WarningState&) const = default;
 };

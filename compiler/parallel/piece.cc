@@ -54,11 +54,9 @@ void replace_marks(std::string& text, const Bases& bases) {
 
 Start end_of(const Run& r) { return Start{static_cast<const Carried&>(r.st), r.st.data.flags}; }
 
-Start relative_start(const Start& round, int line_number, int string_counter) {
+Start relative_start(const Start& round) {
   Start s = round;
   Carried& c = s.carried;
-  c.line_number = line_number;
-  c.string_counter = string_counter;
   c.loop_label = 0;
   c.control.not_counter = c.control.if_counter = c.control.while_counter = 0;
   c.control.sub_skip_counter = 0;
@@ -83,7 +81,7 @@ bool relative_run_holds(const Run& r, const Start& before, const Start& round) {
   // unset. (A routine it appended again is left out at the join.)
   if ((r.st.data.found_unset & before.flags & ~round.flags).any()) return false;
   // An undeclared name reported since the round's start, reported again.
-  for (const std::string& name : r.st.warnings.undeclared)
+  for (const std::string& name : r.st.warnings.undeclared.own())
     if (!round.carried.warnings.undeclared.contains(name) && b.warnings.undeclared.contains(name))
       return false;
   return true;
@@ -109,7 +107,8 @@ Start absolute_end(const Run& r, const Start& before) {
   for (OpenedBlock& o : c.warnings.fors)
     if (o.label >= 0) o.label += base(Counter::Loop);
   e.flags |= before.flags;
-  for (const std::string& name : before.carried.warnings.undeclared) c.warnings.undeclared.insert(name);
+  for (const std::string& name : before.carried.warnings.undeclared.own())
+    c.warnings.undeclared.insert(name);
   return e;
 }
 

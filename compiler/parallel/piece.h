@@ -57,8 +57,10 @@ struct Run {
 
 Start end_of(const Run& r);
 
-// A relative run's start.
-Start relative_start(const Start& round, int line_number, int string_counter);
+// What the relative runs of a round start from: the round's start with the
+// label counters and the offset at 0 and no block open. Each run takes its
+// own first line number and STR number into it.
+Start relative_start(const Start& round);
 
 // Whether a relative run translated its lines as a run from `before`, the
 // true end of the piece before it, would have: what it could not know was
