@@ -217,7 +217,10 @@ struct ParallelLines::Impl {
       if (rounds_keeping_none == 2) speculate = false;
       const int strings_before = round.carried.string_counter - w.strings[at[first]];
       const Start relative = speculate ? relative_start(round) : Start{};
-      pool->run(speculate ? k - first : 1, [&](std::size_t j) {
+      // Without relative pieces the rest of the wave is one exact piece.
+      const std::size_t last = speculate ? k : first + 1;
+      const std::size_t end_line = speculate ? 0 : at[k];
+      pool->run(last - first, [&](std::size_t j) {
         const std::size_t i = first + j;
         auto r = std::make_unique<Run>(c.st.profile, checked);
         r->text.text() = writer->spare_buffer();
@@ -227,14 +230,16 @@ struct ParallelLines::Impl {
           r->start.carried.line_number = first_line + static_cast<int>(at[i]);
           r->start.carried.string_counter = strings_before + w.strings[at[i]];
         }
-        run_piece(w, *r, at[i], at[i + 1]);
+        run_piece(w, *r, at[i], speculate ? at[i + 1] : end_line);
         runs[i] = std::move(r);
       });
-      stats.runs += speculate ? k - first : 1;
+      if (!speculate)
+        for (std::size_t i = first + 1; i < k; ++i) runs[i].reset();
+      stats.runs += last - first;
       if (speculate && k - first > 1) find_clashes(runs, first, clashes);
       // Keep the exact piece and every relative one after it that holds.
       Start end = end_of(*runs[first]);
-      ++kept;
+      kept = speculate ? first + 1 : k;
       while (speculate && kept < k && !clashes[kept] &&
              relative_run_holds(*runs[kept], end, round)) {
         bases[kept] = bases_of(end.carried);
@@ -247,7 +252,8 @@ struct ParallelLines::Impl {
       // What the kept pieces added goes into the tables the next round
       // stands on.
       for (std::size_t i = first; i < kept; ++i)
-        for (const VarEntry& e : runs[i]->st.vars.own_entries()) table.append(e);
+        if (runs[i])
+          for (const VarEntry& e : runs[i]->st.vars.own_entries()) table.append(e);
       for (const std::string& name : end.carried.warnings.undeclared.own()) reported.insert(name);
       round = std::move(end);
       round.carried.vars = VarTable(&table);
@@ -299,6 +305,7 @@ struct ParallelLines::Impl {
             const std::vector<Flags>& set_before) {
     State& st = c.st;
     for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (!runs[i]) continue;  // its lines were compiled with the piece before
       Run& r = *runs[i];
       std::string console(r.console.view()), diagnostics(r.diagnostics.view());
       if (r.relative) {
