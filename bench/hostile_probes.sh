@@ -49,6 +49,28 @@ clean
 python3 -c 'print("bmatrix m 2 2"); print("m{1,1} = " + "m{1," * 100000 + "0" + "}" * 100000)' > p.kiv
 row "matrices nested 100,000 deep" "$kiv" p
 
+# Long sources whose pieces cannot start before the lines ahead of them are
+# compiled: each line needs the line before it, every line reports an
+# undeclared name an earlier one may have reported, or every cut falls inside
+# 100,000 open blocks.
+clean
+python3 -c '
+print("byte v0")
+for i in range(1, 100000): print(f"byte v{i}\nv{i} = (v{i-1} + 1)")' > p.kiv
+row "200,000 lines, each needing the one before" "$kiv" p
+
+clean
+python3 -c '
+import random
+random.seed(1)
+print("byte a")
+for i in range(200000): print(f"a = (u{random.randrange(100000)} + 1)")' > p.kiv
+row "200,000 uses of 100,000 undeclared names" "$kiv" p
+
+clean
+python3 -c 'print("byte a"); print("if a\n" * 100000 + "endif\n" * 100000, end="")' > p.kiv
+row "100,000 nested if blocks" "$kiv" p
+
 clean
 mkdir p.kiv && echo "old" > p.asm
 row "source is a directory, old p.asm" "$kiv" p
