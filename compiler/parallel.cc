@@ -66,6 +66,11 @@ struct ParallelLines::Impl {
   CaseMode mode;  // set before the first line, read where lines come in
   ParallelStats stats;
   bool marks_in_source = false;
+  // A wave that kept no relative piece is likely followed by more of the
+  // kind: the next waves, one, then two, then four and at most eight of them,
+  // compile as one exact piece before pieces are tried again.
+  int exact_waves_left = 0;
+  int exact_waves_next = 1;
 
   Wave filling;                   // lines as they come
   Wave compiling;                 // the wave the coordinator works on
@@ -194,7 +199,10 @@ struct ParallelLines::Impl {
     // its first line that does on: an earlier line's names could carry them
     // into later output.
     marks_in_source = marks_in_source || w.has_mark_bytes;
-    bool speculate = !marks_in_source;
+    const bool tried = !marks_in_source && exact_waves_left == 0;
+    if (exact_waves_left > 0) --exact_waves_left;
+    bool speculate = tried;
+    const std::size_t kept_relative_before = stats.kept_relative;
     // A wave whose relative pieces keep failing (each needing the one before
     // it) is finished piece after piece: two rounds in a row that keep none
     // end the rounds, so such a wave costs about three times its lines, not
@@ -260,6 +268,14 @@ struct ParallelLines::Impl {
       round.carried.warnings.undeclared = NameSet(&reported);
     }
     stats.pieces += k;
+    if (tried && k > 1) {
+      if (stats.kept_relative == kept_relative_before) {
+        exact_waves_left = exact_waves_next;
+        exact_waves_next = std::min(2 * exact_waves_next, 8);
+      } else {
+        exact_waves_next = 1;
+      }
+    }
     join(runs, bases, set_before);
     static_cast<Carried&>(c.st) = std::move(round.carried);
     c.st.data.flags = round.flags;
