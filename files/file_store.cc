@@ -67,7 +67,6 @@ class DiskOutput : public OutputFile {
     errno = 0;
     if (!write_all(fd_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
       return {current_error(), false};
-    start_writeback(bytes.size());
     return {};
   }
   IoStatus close() override {
@@ -79,26 +78,7 @@ class DiskOutput : public OutputFile {
   }
 
  private:
-  // A large output is sent on its way to the disk as it is written, without
-  // waiting: renaming it over the old file makes the file system write it
-  // all first, and what is under way by then costs the rename nothing.
-  void start_writeback(std::size_t written) {
-#ifdef SYNC_FILE_RANGE_WRITE
-    unsent_ += written;
-    if (unsent_ < kWritebackStep) return;
-    ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(unsent_),
-                      SYNC_FILE_RANGE_WRITE);
-    sent_ += unsent_;
-    unsent_ = 0;
-#else
-    (void)written;
-#endif
-  }
-
-  static constexpr std::size_t kWritebackStep = 8u << 20;
   int fd_;
-  std::size_t sent_ = 0;    // bytes handed to writeback
-  std::size_t unsent_ = 0;  // bytes written since
 };
 
 }  // namespace
