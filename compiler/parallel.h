@@ -1,24 +1,29 @@
 // Compiles long sources on several threads, with output identical byte for
 // byte to a compile on one thread.
 //
-// The lines come in waves, each cut into pieces that threads translate at
-// once. A piece must start from the state the lines before it leave (Carried
-// and the data section's flags), which is known only once they are
-// translated. So in each round of a wave:
-//   - the first piece not yet kept runs from that true state;
-//   - each later piece runs from the state at the round's start, with what
-//     it can know alone: its first line number and, as the quotes of the
-//     lines before it tell, its first STR number. Its label counters and the
-//     offset count from 0 and are written as marks (counter_text), and it
-//     records the names it looks up among the variables of earlier lines.
-// Going up the wave, a piece is kept when nothing it could not know made a
-// difference: no block open where it starts, the variable area named as at
-// the round's start, no name it looked up appended before it in the round, no runtime
-// routine or undeclared-name warning both it and an earlier piece of the
-// round were first to write. Its marks then become the counts of the pieces
-// before it. The first piece that fails starts the next round, from the now
-// known state; it and the pieces after it run again. A piece never kept
-// costs time, never output.
+// The first lines_alone lines compile on the calling thread. The rest come in
+// waves, each cut into pieces that threads translate at once. A piece must
+// start from the state the lines before it leave (Carried and the data
+// section's flags), which is known only once they are translated. So in each
+// round of a wave:
+//   - the first piece not yet kept runs from that true state (exact);
+//   - each later piece runs from the state at the round's start (relative),
+//     with what it can know alone: its first line number and, as the quotes
+//     of the lines before it tell, its first STR number. Its label counters
+//     and the offset count from 0 and are written as marks (counter_text),
+//     and it records the names it looks up among the variables of earlier
+//     lines.
+// Going up the wave, a relative piece is kept when nothing it could not know
+// made a difference (parallel/piece.h, and the clash check here): no block
+// open where it starts, the variable area named as at the round's start, no
+// name it looked up appended before it in the round, no undeclared name it
+// reported or flag it found unset that an earlier piece of the round
+// reported or set. A runtime routine an earlier piece appended is left out of
+// its data lines, and its marks become the counts before it. The first piece
+// that fails starts the next round from the now known state; it and the
+// pieces after it run again. A wave whose rounds keep failing finishes as one
+// exact piece, and so do the next few waves. A piece not kept costs time,
+// never output.
 //
 // The pieces' output passes their own peephole pass and is joined in order
 // on a writer thread, with the one line a held "  PUSH HL" may cancel across
