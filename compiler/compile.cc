@@ -51,13 +51,7 @@ void compile_line(State& st, std::string_view line) {
 }
 
 void Compilation::lines(std::string_view source) {
-  std::size_t start = 0;
-  while (start < source.size()) {
-    std::size_t nl = source.find('\n', start);
-    if (nl == std::string_view::npos) nl = source.size();
-    line(without_cr(source.substr(start, nl - start)));
-    start = nl + 1;
-  }
+  for_each_source_line(source, [&](std::string_view l) { line(l); });
 }
 
 void Compilation::finish() {
@@ -70,16 +64,21 @@ void Compilation::finish() {
   peephole_.finish();
 }
 
-CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
-                             std::string_view description) {
+CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view description,
+                                const std::function<void(Compilation&)>& feed) {
   LineSink out;
   std::ostringstream console, diagnostics;
   Compilation c(profile_for(target), out, console, &diagnostics);
   c.st.case_mode = mode;
   c.header(description);
-  c.lines(source);
+  feed(c);
   c.finish();
   return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
+}
+
+CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
+                             std::string_view description) {
+  return compile_in_memory(target, mode, description, [&](Compilation& c) { c.lines(source); });
 }
 
 }  // namespace kiv

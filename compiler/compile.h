@@ -3,6 +3,7 @@
 // entry below, the tests, the fuzz target and the benchmarks all run it.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -18,6 +19,19 @@ namespace kiv {
 inline std::string_view without_cr(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
+}
+
+// Each line of a source text, split at LF, a CR before it dropped; a final
+// LF opens no empty last line.
+template <typename Each>
+void for_each_source_line(std::string_view source, Each&& each) {
+  std::size_t start = 0;
+  while (start < source.size()) {
+    std::size_t nl = source.find('\n', start);
+    if (nl == std::string_view::npos) nl = source.size();
+    each(without_cr(source.substr(start, nl - start)));
+    start = nl + 1;
+  }
 }
 
 // One source line: counts it, checks it, then translates it or copies it
@@ -43,8 +57,7 @@ class Compilation {
   void header(std::string_view description);
   // One source line: counts it, then translates it or copies it through.
   void line(std::string_view line);
-  // Each line of a source text (split at LF, a CR before it dropped); a final
-  // LF opens no empty last line.
+  // Each line of a source text (for_each_source_line).
   void lines(std::string_view source);
   // "", "; DATA", the data section, "", "  .end"; then the held last line.
   void finish();
@@ -70,6 +83,11 @@ struct CompileResult {
   std::string console;             // error lines (and "OSHELL" for that profile)
   std::string diagnostics;         // "<source>:<line>: warning: ..." lines
 };
+
+// Compiles in memory: the header, the lines `feed` gives the compilation,
+// the end.
+CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view description,
+                                const std::function<void(Compilation&)>& feed);
 
 // Compiles a whole source text in memory.
 CompileResult compile_source(Target target, std::string_view source,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 
 #include "parallel/key_map.h"
 #include "parallel/piece.h"
@@ -383,25 +382,12 @@ void ParallelLines::end() {
 
 CompileResult compile_source_in_pieces(Target target, std::string_view source, ParallelPlan plan,
                                        CaseMode mode, ParallelStats* stats) {
-  LineSink out;
-  std::ostringstream console, diagnostics;
-  Compilation c(profile_for(target), out, console, &diagnostics);
-  c.st.case_mode = mode;
-  c.header("prog");
-  {
+  return compile_in_memory(target, mode, "prog", [&](Compilation& c) {
     ParallelLines lines(c, plan);
-    std::size_t start = 0;
-    while (start < source.size()) {
-      std::size_t nl = source.find('\n', start);
-      if (nl == std::string_view::npos) nl = source.size();
-      lines.add(without_cr(source.substr(start, nl - start)));
-      start = nl + 1;
-    }
+    for_each_source_line(source, [&](std::string_view l) { lines.add(l); });
     lines.end();
     if (stats) *stats = lines.stats();
-  }
-  c.finish();
-  return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
+  });
 }
 
 }  // namespace kiv

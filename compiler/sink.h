@@ -36,12 +36,6 @@ class TextSink : public Sink {
   std::string text_;
 };
 
-// Drops every line.
-class NullSink : public Sink {
- public:
-  void line(std::string_view) override {}
-  void block(std::string_view) override {}
-};
 
 // Collects lines in memory.
 class LineSink : public Sink {

@@ -19,9 +19,9 @@ enum class CaseMode { Normal, Inverted };
 
 // What one source line hands the next: everything a translator or a line
 // check reads that an earlier line may have set. A run split into pieces of
-// lines starts each piece from one of these and compares them where the
-// pieces meet (parallel.h), so a field that carries from line to line
-// belongs here and nowhere else in State.
+// lines starts each piece from one of these (parallel.h), so a field that
+// carries from line to line belongs here and nowhere else in State, and the
+// rules that keep a piece must know of it.
 struct Carried {
   CaseMode case_mode = CaseMode::Normal;
   int line_number = 0;
@@ -36,8 +36,6 @@ struct Carried {
   int loop_label = 0;      // forloop_<n> and sys_loop<n>, shared
   ControlState control;
   WarningState warnings;   // what the line checks remember between lines
-
-  bool operator==(const Carried&) const = default;
 };
 
 struct State : Carried {

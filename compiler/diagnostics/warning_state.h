@@ -14,7 +14,6 @@ struct OpenedBlock {
   int label = 0;  // the label number its stack holds
   int line = 0;
 
-  bool operator==(const OpenedBlock&) const = default;
 };
 
 // The names reported once. A set can stand on a base set, for compiles in
@@ -36,7 +35,6 @@ class NameSet {
   // The names added to this set, not to its base.
   const std::set<std::string, std::less<>>& own() const { return own_; }
 
-  bool operator==(const NameSet&) const = default;
 
  private:
   const NameSet* base_ = nullptr;
@@ -49,8 +47,6 @@ struct WarningState {
   std::vector<OpenedBlock> ifs, whiles, fors;
   // Each undeclared name is reported once, at its first use.
   NameSet undeclared;
-
-  bool operator==(const WarningState&) const = default;
 };
 
 }  // namespace kiv

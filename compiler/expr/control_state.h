@@ -13,8 +13,6 @@ struct ForLoop {
   std::string limit;
   bool up = true;
   int label = 0;  // forloop_<n>; -1 when its for was refused and wrote nothing
-
-  bool operator==(const ForLoop&) const = default;
 };
 
 struct ControlState {
@@ -33,8 +31,6 @@ struct ControlState {
   // The line whose unparenthesised while condition was already reported, so
   // that the second call of that line stays silent.
   int while_reported_line = -1;
-
-  bool operator==(const ControlState&) const = default;
 };
 
 }  // namespace kiv

@@ -1,7 +1,8 @@
 #include "parallel/piece.h"
 
 #include <charconv>
-#include <cstdint>
+
+#include "vars/declarations.h"
 
 namespace kiv::parallel {
 
@@ -12,8 +13,6 @@ bool no_open_blocks(const Carried& c) {
          c.control.for_stack.empty() && c.warnings.ifs.empty() && c.warnings.whiles.empty() &&
          c.warnings.fors.empty();
 }
-
-int wrap16(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
 
 }  // namespace
 

@@ -19,8 +19,6 @@ std::string skip_blanks(std::string_view text) {
 // Text after the first word, blanks in front of it skipped.
 std::string rest_of(std::string_view text) { return skip_blanks(rest_after_first_word(text)); }
 
-int wrap16(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
-
 // A size or dimension word. One that is no decimal number would count as 0
 // and let the next variable overlap this one unnoticed, so it is reported.
 int size_word(State& st, std::string_view text) {

@@ -22,8 +22,6 @@ struct VarEntry {
   bool quoted_text = false;
   bool empty_text = false;
   std::string alias;
-
-  bool operator==(const VarEntry&) const = default;
 };
 
 // A table can stand on a base table, for compiles shared among threads
@@ -33,21 +31,6 @@ class VarTable {
  public:
   VarTable() = default;
   explicit VarTable(const VarTable* base) : base_(base) {}
-  // A copy answers the same and records nothing.
-  VarTable(const VarTable& o) : base_(o.base_), entries_(o.entries_), last_(o.last_) {}
-  VarTable(VarTable&& o) noexcept
-      : base_(o.base_), entries_(std::move(o.entries_)), last_(std::move(o.last_)) {}
-  VarTable& operator=(const VarTable& o) {
-    if (this != &o) *this = VarTable(o);
-    return *this;
-  }
-  VarTable& operator=(VarTable&& o) noexcept {
-    base_ = o.base_;
-    entries_ = std::move(o.entries_);
-    last_ = std::move(o.last_);
-    base_lookups_ = nullptr;
-    return *this;
-  }
 
   // Names are kept whole, however long, so a long name is found again.
   void append(std::string name, char kind, std::string type);
@@ -58,19 +41,15 @@ class VarTable {
   const std::vector<VarEntry>& own_entries() const { return entries_; }
   // Everything it answers for.
   std::size_t size() const { return entries_.size() + (base_ ? base_->size() : 0); }
-  // Records the key of each name looked up in the base from now on: its
-  // hash and its length, so that two names rarely share one.
+  // Records the key of each name looked up in the base from now on, until
+  // called with nullptr (a copy made meanwhile would record too): its hash
+  // and its length, so that two names rarely share one.
   void record_base_lookups(std::vector<std::uint64_t>* keys) { base_lookups_ = keys; }
   static std::uint64_t lookup_key(std::string_view name, std::uint32_t hash) {
     return static_cast<std::uint64_t>(name.size()) << 32 | hash;
   }
   static std::uint64_t lookup_key(std::string_view name) {
     return lookup_key(name, NameIndex::hash(name));
-  }
-
-  // The same base and the same entries appended, in the same order.
-  bool operator==(const VarTable& other) const {
-    return base_ == other.base_ && entries_ == other.entries_;
   }
 
  private:
