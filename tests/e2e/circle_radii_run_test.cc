@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kCentreX = 64;
 constexpr int kCentreY = 31;  // counted from the bottom, as circle counts y
-constexpr int kWidth = 128;
 
 // A circle's first octant: the i-th number is the y step l of the point
 // (centre x + i, centre y + l). The routine plots i = 0 up to the first i
@@ -76,22 +75,13 @@ std::set<std::pair<int, int>> outline(const char* steps) {
   return on;
 }
 
-std::string picture_of(const std::set<std::pair<int, int>>& on) {
-  std::string out;
-  for (int row = 0; row < 64; ++row) {
-    for (int x = 0; x < kWidth; ++x) out += on.count({x, row}) ? '#' : '.';
-    out += '\n';
-  }
-  return out;
-}
-
 TEST(CircleRadii, EachRadiusSetsExactlyItsRecordedOutline) {
   for (const auto& c : kRadii) {
     SCOPED_TRACE("radius " + std::to_string(c.radius));
     auto run = compile_and_run(Profile::TI85, "circle " + std::to_string(kCentreX) + " " +
                                                   std::to_string(kCentreY) + " " +
                                                   std::to_string(c.radius) + "\n");
-    EXPECT_EQ(run.screen_picture(), picture_of(outline(c.steps)));
+    EXPECT_EQ(run.screen_picture(), picture_of(outline(c.steps), Profile::TI85));
   }
 }
 

@@ -10,24 +10,13 @@
 namespace e2e {
 namespace {
 
-// Pixels by (x, row), row 0 at the top of the screen.
-using Pixels = std::set<std::pair<int, int>>;
 
 // Point and circle coordinates count y from the bottom, as FIND_PIXEL and
 // the system point routine do.
 std::pair<int, int> point(int x, int y) { return {x, 63 - y}; }
 
-std::string picture_of(const Pixels& on, int width) {
-  std::string out;
-  for (int row = 0; row < 64; ++row) {
-    for (int x = 0; x < width; ++x) out += on.count({x, row}) ? '#' : '.';
-    out += '\n';
-  }
-  return out;
-}
-
 void expect_screen(const RunResult& run, Profile p, const Pixels& on) {
-  EXPECT_EQ(run.screen_picture(), picture_of(on, facts(p).screen_width));
+  EXPECT_EQ(run.screen_picture(), picture_of(on, p));
 }
 
 class Points : public OnEveryProfile {};

@@ -64,13 +64,26 @@ bool RunResult::pixel(int x, int row) const {
   return screen_pixel(facts(assembly_.profile), memory_, display_, x, row);
 }
 
-std::string RunResult::screen_picture() const {
+namespace {
+
+template <typename IsSet>
+std::string picture(Profile p, const IsSet& is_set) {
   std::string out;
   for (int row = 0; row < Display::kPixelRows; ++row) {
-    for (int x = 0; x < facts(assembly_.profile).screen_width; ++x) out += pixel(x, row) ? '#' : '.';
+    for (int x = 0; x < facts(p).screen_width; ++x) out += is_set(x, row) ? '#' : '.';
     out += '\n';
   }
   return out;
+}
+
+}  // namespace
+
+std::string RunResult::screen_picture() const {
+  return picture(assembly_.profile, [&](int x, int row) { return pixel(x, row); });
+}
+
+std::string picture_of(const Pixels& on, Profile p) {
+  return picture(p, [&](int x, int row) { return on.count({x, row}) > 0; });
 }
 
 }  // namespace e2e

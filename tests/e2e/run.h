@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display.h"
@@ -12,6 +14,12 @@
 
 namespace e2e {
 
+// Pixels by (x, row), row 0 at the top of the screen.
+using Pixels = std::set<std::pair<int, int>>;
+
+// The picture screen_picture() shows when exactly these pixels are set on
+// the profile's screen.
+std::string picture_of(const Pixels& on, Profile p);
 
 class RunResult {
  public:

@@ -46,19 +46,6 @@ TEST_P(RuntimeForms, LocateTakesEveryPairOfForms) {
 
 // Point coordinates count y from the bottom; every pair of byte forms names a
 // pixel of its own, so each program's screen shows exactly its rows' pixels.
-using Pixels = std::set<std::pair<int, int>>;
-
-std::string picture_of(const Pixels& on, int width) {
-  std::string out;
-  for (int row = 0; row < 64; ++row) {
-    for (int x = 0; x < width; ++x) out += on.count({x, row}) ? '#' : '.';
-    out += '\n';
-  }
-  return out;
-}
-
-int screen_width(Profile p) { return p == Profile::TI85 || p == Profile::TI86 ? 128 : 96; }
-
 TEST_P(RuntimeForms, PointStatementsTakeEveryPairOfForms) {
   const Profile p = GetParam();
   for (const char* statement : {"pt_on", "pt_xor", "pt_off"}) {
@@ -81,7 +68,7 @@ TEST_P(RuntimeForms, PointStatementsTakeEveryPairOfForms) {
       program.run_and_check(p);
       const RunResult run = compile_and_run(p, program.source());
       if (run.ok()) {
-        EXPECT_EQ(run.screen_picture(), picture_of(pixels, screen_width(p)));
+        EXPECT_EQ(run.screen_picture(), picture_of(pixels, p));
       }
     }
   }
