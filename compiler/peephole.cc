@@ -2,7 +2,6 @@
 
 namespace kiv {
 
-
 void Peephole::line(std::string_view text) {
   if (!had_line_) {
     had_line_ = true;

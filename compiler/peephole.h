@@ -32,7 +32,6 @@ class Peephole : public Sink {
   bool began_with_pop() const { return began_with_pop_; }
 
  private:
-
   Sink& out_;
   Held held_ = Held::Nothing;
   bool had_line_ = false;

@@ -12,10 +12,11 @@ class Sink {
  public:
   virtual ~Sink() = default;
   virtual void line(std::string_view text) = 0;
-  // Lines already joined, each with its LF.
+  // Lines already joined, each with its LF (a last one without it counts).
   virtual void block(std::string_view lines) {
     for (std::size_t start = 0; start < lines.size();) {
-      const std::size_t lf = lines.find('\n', start);
+      std::size_t lf = lines.find('\n', start);
+      if (lf == std::string_view::npos) lf = lines.size();
       line(lines.substr(start, lf - start));
       start = lf + 1;
     }
