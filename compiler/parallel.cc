@@ -203,9 +203,8 @@ struct ParallelLines::Impl {
     bool speculate = tried;
     const std::size_t kept_relative_before = stats.kept_relative;
     // A wave whose relative pieces keep failing (each needing the one before
-    // it) is finished piece after piece: two rounds in a row that keep none
-    // end the rounds, so such a wave costs about three times its lines, not
-    // a round per piece.
+    // it) is finished as one exact piece after two rounds in a row that keep
+    // none, so it costs about three times its lines, not a round per piece.
     int rounds_keeping_none = 0;
 
     forget_line_marks(c.st);
@@ -226,7 +225,6 @@ struct ParallelLines::Impl {
       const Start relative = speculate ? relative_start(round) : Start{};
       // Without relative pieces the rest of the wave is one exact piece.
       const std::size_t last = speculate ? k : first + 1;
-      const std::size_t end_line = speculate ? 0 : at[k];
       pool->run(last - first, [&](std::size_t j) {
         const std::size_t i = first + j;
         auto r = std::make_unique<Run>(c.st.profile, checked);
@@ -237,7 +235,7 @@ struct ParallelLines::Impl {
           r->start.carried.line_number = first_line + static_cast<int>(at[i]);
           r->start.carried.string_counter = strings_before + w.strings[at[i]];
         }
-        run_piece(w, *r, at[i], speculate ? at[i + 1] : end_line);
+        run_piece(w, *r, at[i], speculate ? at[i + 1] : at[k]);
         runs[i] = std::move(r);
       });
       if (!speculate)
