@@ -82,6 +82,7 @@ struct CompileResult {
   std::vector<std::string> lines;  // after the peephole pass
   std::string console;             // error lines (and "OSHELL" for that profile)
   std::string diagnostics;         // "<source>:<line>: warning: ..." lines
+  std::vector<Diagnostic> records;  // every error and warning, in the order made
 };
 
 // Compiles in memory: the header, the lines `feed` gives the compilation,

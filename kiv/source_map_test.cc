@@ -19,7 +19,7 @@ TEST(SourceMap, StatementsAndAssemblyLinesKeepTheirSourceLine) {
       "  INC A\n"       // 6
       "  RET\n";        // 7
   const Compiled c = compile_kiv(Target::TI83, source, false, "prog");
-  ASSERT_TRUE(c.errors.empty());
+  ASSERT_EQ(c.first_error(), nullptr);
   SourceMap map(source, c.asm_text);
   std::vector<std::string> asm_lines;
   size_t start = 0;
