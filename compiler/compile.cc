@@ -8,17 +8,6 @@
 
 namespace kiv {
 
-std::string counter_text(const State& st, Counter counter, int value) {
-  const bool marked = st.relative_counters &&
-                      (counter != Counter::Offset || st.area_moves == st.relative_area_moves);
-  if (!marked) return std::to_string(value);
-  std::string mark(1, kMarkStart);
-  mark += static_cast<char>('A' + static_cast<int>(counter));
-  mark += std::to_string(value);
-  mark += kMarkEnd;
-  return mark;
-}
-
 void Compilation::header(std::string_view description) {
   const Profile& p = st.profile;
   emit(st, p.header_title);
