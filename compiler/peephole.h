@@ -16,6 +16,9 @@ class Peephole : public Sink {
  public:
   explicit Peephole(Sink& out) : out_(out) {}
   void line(std::string_view text) override;
+  // Passed on at once, but behind a held "  PUSH HL": that line still
+  // belongs to the source line before.
+  void source_line(int n) override;
   // Writes the held last line (also when it is empty).
   void finish();
 
@@ -32,10 +35,13 @@ class Peephole : public Sink {
   bool began_with_pop() const { return began_with_pop_; }
 
  private:
+  void pass_pending_line();
+
   Sink& out_;
   Held held_ = Held::Nothing;
   bool had_line_ = false;
   bool began_with_pop_ = false;
+  int pending_line_ = -1;  // a source line waiting behind the held line
 };
 
 }  // namespace kiv
