@@ -31,6 +31,7 @@ void Compilation::line(std::string_view line) { compile_line(st, line); }
 
 void compile_line(State& st, std::string_view line) {
   ++st.line_number;
+  st.out->source_line(st.line_number);
   check_line(st, line);
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
@@ -45,6 +46,7 @@ void Compilation::lines(std::string_view source) {
 
 void Compilation::finish() {
   check_end_of_source(st);
+  st.out->source_line(0);
   emit(st, "");
   emit(st, "; DATA");
   for (const std::string& l : st.data.lines) emit(st, l);
@@ -62,7 +64,7 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
   c.header(description);
   feed(c);
   c.finish();
-  return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
+  return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str()};
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,

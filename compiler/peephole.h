@@ -16,6 +16,9 @@ class Peephole : public Sink {
  public:
   explicit Peephole(Sink& out) : out_(out) {}
   void line(std::string_view text) override;
+  // Passed on at once, but behind a held "  PUSH HL": that line still
+  // belongs to the source line before.
+  void source_line(int n) override;
   // Writes the held last line (also when it is empty).
   void finish();
 
@@ -24,8 +27,11 @@ class Peephole : public Sink {
   // next line may cancel, and an empty line, which goes unless it is the
   // last. Any other line is passed on at once, uncopied.
   enum class Held { Nothing, Push, Empty };
+  void pass_pending_line();
+
   Sink& out_;
   Held held_ = Held::Nothing;
+  int pending_line_ = -1;  // a source line waiting behind the held line
 };
 
 }  // namespace kiv

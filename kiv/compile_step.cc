@@ -13,6 +13,7 @@ Compiled compile_kiv(Target target, std::string_view source, bool inverted,
                                    description);
   Compiled c;
   for (const std::string& line : r.lines) c.asm_text += line + "\n";
+  c.kiv_lines = std::move(r.source_lines);
   // Error lines read "line N, Error#K - message".
   std::istringstream console(r.console);
   for (std::string line; std::getline(console, line);) {

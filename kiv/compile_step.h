@@ -16,6 +16,9 @@ struct SourceError {
 
 struct Compiled {
   std::string asm_text;  // the .asm the compiler programs write
+  // By .asm line (from 0): the KIV line the compiler wrote it for, 0 for
+  // none (the header, the runtime routines and data).
+  std::vector<int> kiv_lines;
   std::vector<SourceError> errors;
 };
 
