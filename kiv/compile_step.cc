@@ -25,6 +25,7 @@ Compiled compile_kiv(Target target, std::string_view source, bool inverted,
       });
   Compiled c;
   for (const std::string& line : r.lines) c.asm_text += line + "\n";
+  c.kiv_lines = std::move(r.source_lines);
   c.diagnostics = std::move(r.records);
   return c;
 }

@@ -12,6 +12,9 @@ namespace kiv::tool {
 
 struct Compiled {
   std::string asm_text;  // the .asm the compiler programs write
+  // By .asm line (from 0): the KIV line the compiler wrote it for, 0 for
+  // none (the header, the runtime routines and data).
+  std::vector<int> kiv_lines;
   // Every error and warning, in the order the compiler made them, each
   // naming `source_name`.
   std::vector<Diagnostic> diagnostics;

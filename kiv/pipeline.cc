@@ -81,7 +81,7 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
   p.source = as::read_whole(job.source_path);
   p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description,
                           job.source_path);
-  p.map = std::make_unique<SourceMap>(p.source, p.compiled.asm_text);
+  p.map = std::make_unique<SourceMap>(p.source, p.compiled.kiv_lines);
   if (!job.asm_path.empty()) {
     std::string why;
     if (!write_text_file(job.asm_path, p.compiled.asm_text, why)) {
