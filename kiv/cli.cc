@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "toolchain.h"
+
 namespace kiv::tool {
 namespace {
-
-constexpr const char* kVersion = "kiv 1.0";
 
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
@@ -196,7 +196,7 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     return kExitOk;
   }
   if (command == "--version") {
-    out << kVersion << "\n";
+    toolchain::print_version(out, "kiv");
     return kExitOk;
   }
   for (const std::string& arg : args)
@@ -212,7 +212,10 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     auto r = parse_run(a);
     return r ? run_program(*r, out, err) : kExitUsage;
   }
-  a.fail("unknown command " + command + " (kiv build or kiv run)");
+  if (!command.empty() && command[0] == '-')
+    a.fail("unknown option " + command + " (kiv build or kiv run)");
+  else
+    a.fail("unknown command " + command + " (kiv build or kiv run)");
   return kExitUsage;
 }
 
