@@ -11,9 +11,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
     "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
-    "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
-    "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted] [--werror]\n"
+    "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--until-keys]\n"
+    "                 [--screen FILE.png] [--text] [--dump NAME[i]|NAME{r,c}[:w|:s]]...\n"
+    "                 [--max-steps N] [--link OTHER.kiv] [--trace] [--inverted] [--werror]\n"
     "       kiv --help | --version\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
@@ -32,9 +32,11 @@ constexpr const char* kUsage =
     "  --werror           a compiler warning fails the build (build and run)\n"
     "run    compiles and runs the program on the emulator\n"
     "  --keys LIST        what the key scans return, in order (names or numbers)\n"
+    "  --until-keys       the key scan after the last key ends the run, as a success\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
     "  --text             draws the screen as text\n"
-    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
+    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s);\n"
+    "                     NAME[i] an array's element, NAME{r,c} a matrix's, as declared\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
     "  --trace            prints each source line as execution first reaches it\n";
@@ -124,12 +126,39 @@ std::optional<BuildRequest> parse_build(Args& a) {
   return r;
 }
 
+// The numbers between the brackets of "a[3]" or the braces of "m{1,2}".
+bool parse_indexes(std::string_view inside, size_t most, std::vector<int>& into) {
+  for (;;) {
+    const size_t comma = inside.find(',');
+    const std::string_view word = inside.substr(0, comma);
+    if (word.empty() || word.size() > 5 ||
+        word.find_first_not_of("0123456789") != std::string_view::npos || into.size() == most)
+      return false;
+    into.push_back(std::atoi(std::string(word).c_str()));
+    if (comma == std::string_view::npos) return true;
+    inside.remove_prefix(comma + 1);
+  }
+}
+
 std::optional<Dump> parse_dump(const std::string& v) {
-  Dump d{v, 'b'};
+  Dump d;
+  d.shown = v;
   if (size_t colon = v.find(':'); colon != std::string::npos) {
     const std::string kind = v.substr(colon + 1);
     if (kind != "w" && kind != "s") return std::nullopt;
-    d = {v.substr(0, colon), kind[0]};
+    d.kind = kind[0];
+    d.shown = v.substr(0, colon);
+  }
+  const size_t open = d.shown.find_first_of("[{");
+  d.name = d.shown.substr(0, open);
+  if (open != std::string::npos) {
+    const char close = d.shown[open] == '[' ? ']' : '}';
+    if (d.shown.back() != close) return std::nullopt;
+    d.element = close == ']';
+    d.cell = !d.element;
+    const std::string_view inside =
+        std::string_view(d.shown).substr(open + 1, d.shown.size() - open - 2);
+    if (!parse_indexes(inside, d.cell ? 2 : 1, d.indexes)) return std::nullopt;
   }
   if (d.name.empty()) return std::nullopt;
   return d;
@@ -145,6 +174,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!target_option(a, target)) return std::nullopt;
     } else if (arg == "--keys") {
       if (!a.value(arg, r.keys)) return std::nullopt;
+    } else if (arg == "--until-keys") {
+      r.until_keys = true;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
     } else if (arg == "--text") {
@@ -153,7 +184,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, v)) return std::nullopt;
       auto d = parse_dump(v);
       if (!d) {
-        a.fail("--dump takes NAME, NAME:w or NAME:s, not " + v);
+        a.fail("--dump takes NAME, NAME[i] or NAME{r,c} (numbers), then :w or :s if need be, "
+               "not " + v);
         return std::nullopt;
       }
       r.dumps.push_back(*d);

@@ -28,9 +28,14 @@ struct BuildRequest {
   bool werror = false;  // a compiler warning fails the build
 };
 
+// --dump NAME, NAME[i] or NAME{r,c}, then :w or :s.
 struct Dump {
   std::string name;
-  char kind = 'b';  // b byte, w word, s string
+  char kind = 0;  // b byte, w word, s string; 0: as declared (a byte for a plain name)
+  bool element = false;  // NAME[i]: `indexes` holds i
+  bool cell = false;     // NAME{r,c}: `indexes` holds r and c; NAME{k}: element k
+  std::vector<int> indexes;
+  std::string shown;  // as given, without the kind
 };
 
 struct RunRequest {
@@ -38,6 +43,7 @@ struct RunRequest {
   TargetInfo target;
   bool inverted = false;
   std::string keys;
+  bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
   bool text = false;
   std::vector<Dump> dumps;

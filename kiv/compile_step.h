@@ -1,11 +1,13 @@
 // Compiling a KIV source in process: the one place kiv calls the compiler.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diagnostic.h"
+#include "vars/operand.h"
 #include "profiles.h"
 
 namespace kiv::tool {
@@ -18,6 +20,9 @@ struct Compiled {
   // Every error and warning, in the order the compiler made them, each
   // naming `source_name`.
   std::vector<Diagnostic> diagnostics;
+
+  // Every declared variable's declaration, by name (the last one of a name).
+  std::map<std::string, VarType, std::less<>> variables;
 
   // The first error, or null when the source compiled without one.
   const Diagnostic* first_error() const;

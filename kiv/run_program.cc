@@ -1,4 +1,5 @@
 // kiv run: the program on the emulated calculator, with what it showed.
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <set>
@@ -41,24 +42,55 @@ void attach(Calculator& c, emu::Profile profile, const emu::RunOptions& options,
 
 // The reason a run failed, at the source line that was running.
 bool report_fault(const Calculator& c, std::ostream& err) {
-  if (c.machine->returned()) return false;
+  if (c.machine->returned() || c.machine->keys_ran_out()) return false;
   err << c.source;
   if (c.line > 0) err << ":" << c.line;
   err << ": fault: " << c.machine->fault() << "\n";
   return true;
 }
 
+// The address of what --dump names, and the kind it is shown as.
+// Word elements are stored high byte first, unlike word variables.
+bool dumped_place(const Calculator& c, const Dump& d, uint16_t& at, char& kind, bool& high_first,
+                  std::ostream& err) {
+  auto refuse = [&](const std::string& why) {
+    err << c.source << ": error: --dump " << d.shown << ": " << why << "\n";
+    return false;
+  };
+  if (!c.machine->address_of("var_" + d.name, at)) return refuse("the program has no variable " + d.name);
+  using S = VarType::Shape;
+  const auto declared = c.program.compiled.variables.find(d.name);
+  const S shape = declared == c.program.compiled.variables.end() ? S::Undeclared : declared->second.shape;
+  const bool words = shape == S::Word || shape == S::WordArray || shape == S::WordMatrix;
+  kind = d.kind ? d.kind : words ? 'w' : 'b';
+  const int size = shape == S::WordArray || shape == S::WordMatrix ? 2 : 1;
+  if (d.element) {
+    if (shape != S::ByteArray && shape != S::WordArray)
+      return refuse(d.name + " is not an array (barray, warray or string)");
+    at = static_cast<uint16_t>(at + d.indexes[0] * size);
+  } else if (d.cell) {
+    if (shape != S::ByteMatrix && shape != S::WordMatrix)
+      return refuse(d.name + " is not a matrix (bmatrix or wmatrix)");
+    // The first index varies fastest: cell {r,c} is element r + c * d1.
+    const int rows = std::atoi(declared->second.first_dimension.c_str());
+    const int element = d.indexes[0] + (d.indexes.size() > 1 ? d.indexes[1] * rows : 0);
+    at = static_cast<uint16_t>(at + element * size);
+  }
+  high_first = size == 2 && (d.element || d.cell);
+  return true;
+}
+
 bool dump(const Calculator& c, const Dump& d, std::ostream& out, std::ostream& err) {
   uint16_t at = 0;
-  if (!c.machine->address_of("var_" + d.name, at)) {
-    err << c.source << ": error: --dump " << d.name << ": the program has no variable " << d.name << "\n";
-    return false;
-  }
+  char kind = 'b';
+  bool high_first = false;
+  if (!dumped_place(c, d, at, kind, high_first, err)) return false;
   const emu::Machine& m = *c.machine;
-  out << d.name << " = ";
-  if (d.kind == 'w') {
-    out << m.read_word(at) << "\n";
-  } else if (d.kind == 's') {
+  out << d.shown << " = ";
+  if (kind == 'w') {
+    const uint16_t word = m.read_word(at);
+    out << (high_first ? static_cast<uint16_t>(word << 8 | word >> 8) : word) << "\n";
+  } else if (kind == 's') {
     std::string s;
     for (uint16_t p = at; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
     out << "\"" << s << "\"\n";
@@ -127,7 +159,10 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   options.max_tstates = std::numeric_limits<uint64_t>::max();
   for (size_t i = 0; i < calculators.size(); ++i) {
     emu::RunOptions own = options;
-    if (i == 0) own.keys = *key_codes;
+    if (i == 0) {
+      own.keys = *key_codes;
+      own.end_when_keys_run_out = r.until_keys;
+    }
     attach(calculators[i], r.target.emulator, own, r.trace, err);
   }
 

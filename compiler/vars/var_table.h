@@ -33,6 +33,7 @@ class VarTable {
   // The last entry with exactly this name (case-sensitive), or nullptr.
   const VarEntry* find(std::string_view name) const { return find(name, NameIndex::hash(name)); }
   std::size_t size() const { return entries_.size(); }
+  const std::vector<VarEntry>& entries() const { return entries_; }
 
  private:
   std::string_view name_at(std::size_t i) const { return entries_[i].name; }
