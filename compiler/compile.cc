@@ -75,7 +75,8 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
   c.header(description);
   feed(c);
   c.finish();
-  return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str()};
+  return CompileResult{std::move(out.lines), std::move(out.from), c.st.vars.own_entries(),
+                       console.str(), diagnostics.str()};
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,

@@ -84,6 +84,7 @@ struct CompileResult {
   // section (kept as the lines are written; the pieces of a long source
   // keep no such record).
   std::vector<int> source_lines;
+  std::vector<VarEntry> variables;  // every entry of the variable table, in order
   std::string console;             // error lines (and "OSHELL" for that profile)
   std::string diagnostics;         // "<source>:<line>: warning: ..." lines
 };

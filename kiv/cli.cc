@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "test_run.h"
+
 namespace kiv::tool {
 namespace {
 
@@ -37,6 +39,15 @@ constexpr const char* kUsage =
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
     "  --trace            prints each source line as execution first reaches it\n";
+
+// The commands that read their own arguments.
+struct Command {
+  std::string_view name;
+  int (*main)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+};
+constexpr Command kCommands[] = {
+    {"test", test_command},
+};
 
 // Walks the arguments; each option takes its value from the next one.
 class Args {
@@ -179,6 +190,11 @@ std::optional<RunRequest> parse_run(Args& a) {
 
 }  // namespace
 
+int usage_error(const std::string& why, std::ostream& err) {
+  err << "kiv: error: " << why << "\n(kiv --help shows the usage)\n";
+  return kExitUsage;
+}
+
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Args a(args, err);
   if (!a.more()) {
@@ -207,7 +223,9 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     auto r = parse_run(a);
     return r ? run_program(*r, out, err) : kExitUsage;
   }
-  a.fail("unknown command " + command + " (kiv build or kiv run)");
+  for (const Command& c : kCommands)
+    if (command == c.name) return c.main(args.subspan(1), out, err);
+  a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
   return kExitUsage;
 }
 

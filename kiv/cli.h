@@ -45,6 +45,9 @@ struct RunRequest {
   bool trace = false;
 };
 
+// Reports a wrong command line on `err` and gives kExitUsage.
+int usage_error(const std::string& why, std::ostream& err);
+
 // Runs kiv on its arguments (without the program name).
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

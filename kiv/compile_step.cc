@@ -14,6 +14,7 @@ Compiled compile_kiv(Target target, std::string_view source, bool inverted,
   Compiled c;
   for (const std::string& line : r.lines) c.asm_text += line + "\n";
   c.kiv_lines = std::move(r.source_lines);
+  c.variables = std::move(r.variables);
   // Error lines read "line N, Error#K - message".
   std::istringstream console(r.console);
   for (std::string line; std::getline(console, line);) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "profiles.h"
+#include "vars/var_table.h"
 
 namespace kiv::tool {
 
@@ -19,6 +20,7 @@ struct Compiled {
   // By .asm line (from 0): the KIV line the compiler wrote it for, 0 for
   // none (the header, the runtime routines and data).
   std::vector<int> kiv_lines;
+  std::vector<VarEntry> variables;  // as declared, for showing their values
   std::vector<SourceError> errors;
 };
 

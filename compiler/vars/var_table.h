@@ -22,6 +22,10 @@ struct VarEntry {
   bool quoted_text = false;
   bool empty_text = false;
   std::string alias;
+  // A declared variable: its size in bytes, and whether `string` declared
+  // it (a zero-ended text; otherwise the same as a barray).
+  int size = 0;
+  bool text = false;
 };
 
 // A table can stand on a base table, for compiles shared among threads
