@@ -8,17 +8,6 @@
 
 namespace kiv {
 
-std::string counter_text(const State& st, Counter counter, int value) {
-  const bool marked = st.relative_counters &&
-                      (counter != Counter::Offset || st.area_moves == st.relative_area_moves);
-  if (!marked) return std::to_string(value);
-  std::string mark(1, kMarkStart);
-  mark += static_cast<char>('A' + static_cast<int>(counter));
-  mark += std::to_string(value);
-  mark += kMarkEnd;
-  return mark;
-}
-
 void Compilation::header(std::string_view description) {
   const Profile& p = st.profile;
   emit(st, p.header_title);
@@ -70,13 +59,15 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
                                 const std::function<void(Compilation&)>& feed) {
   LineSink out;
   std::ostringstream console, diagnostics;
+  std::vector<Diagnostic> records;
   Compilation c(profile_for(target), out, console, &diagnostics);
   c.st.case_mode = mode;
+  c.st.records = &records;
   c.header(description);
   feed(c);
   c.finish();
-  return CompileResult{std::move(out.lines), std::move(out.from), c.st.vars.own_entries(),
-                       console.str(), diagnostics.str()};
+  return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str(),
+                       std::move(records), c.st.vars.entries()};
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,

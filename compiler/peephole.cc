@@ -3,10 +3,6 @@
 namespace kiv {
 
 void Peephole::line(std::string_view text) {
-  if (!had_line_) {
-    had_line_ = true;
-    began_with_pop_ = text == kPop;
-  }
   if (held_ == Held::Push) {
     if (text == kPop) {
       // Both go; what is left behind is empty and cannot start a new pair.

@@ -12,10 +12,10 @@ constexpr const char* kVersion = "kiv 1.0";
 
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
-    "                 [--inverted] [--description TEXT] [--emulator]\n"
+    "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
     "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted]\n"
+    "                 [--trace] [--inverted] [--werror]\n"
     "       kiv --help | --version\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "  --description TEXT the title line of ZShell and OShell-82 programs\n"
     "  --emulator         build against the emulator's stand-in include files; the\n"
     "                     file then runs only on the emulator\n"
+    "  --werror           a compiler warning fails the build (build and run)\n"
     "run    compiles and runs the program on the emulator\n"
     "  --keys LIST        what the key scans return, in order (names or numbers)\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
@@ -123,6 +124,8 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.inverted = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
+    } else if (arg == "--werror") {
+      r.werror = true;
     } else if (!take_source(a, arg, "build", r.source)) {
       return std::nullopt;
     }
@@ -177,6 +180,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
+    } else if (arg == "--werror") {
+      r.werror = true;
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {

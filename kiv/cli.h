@@ -25,6 +25,7 @@ struct BuildRequest {
   bool inverted = false;
   std::optional<std::string> description;
   bool emulator = false;
+  bool werror = false;  // a compiler warning fails the build
 };
 
 struct Dump {
@@ -43,6 +44,7 @@ struct RunRequest {
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
+  bool werror = false;  // a compiler warning fails the run before it starts
 };
 
 // Reports a wrong command line on `err` and gives kExitUsage.

@@ -71,7 +71,7 @@ void declare_matrix(State& st, std::string_view statement, int element_size, cha
 void write_equate(State& st, std::string_view name, int size) {
   std::string line = "var_";
   line.append(name).append("  =  ").append(st.area).append(" + ");
-  line.append(counter_text(st, Counter::Offset, st.offset));
+  line.append(std::to_string(st.offset));
   emit(st, line);
   st.offset = wrap16(st.offset + size);
 }
