@@ -67,7 +67,7 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
   feed(c);
   c.finish();
   return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str(),
-                       std::move(records)};
+                       std::move(records), c.st.vars.entries()};
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "test_run.h"
 #include "toolchain.h"
 
 namespace kiv::tool {
@@ -40,6 +41,15 @@ constexpr const char* kUsage =
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
     "  --trace            prints each source line as execution first reaches it\n";
+
+// The commands that read their own arguments.
+struct Command {
+  std::string_view name;
+  int (*main)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+};
+constexpr Command kCommands[] = {
+    {"test", test_command},
+};
 
 // Walks the arguments; each option takes its value from the next one.
 class Args {
@@ -126,39 +136,12 @@ std::optional<BuildRequest> parse_build(Args& a) {
   return r;
 }
 
-// The numbers between the brackets of "a[3]" or the braces of "m{1,2}".
-bool parse_indexes(std::string_view inside, size_t most, std::vector<int>& into) {
-  for (;;) {
-    const size_t comma = inside.find(',');
-    const std::string_view word = inside.substr(0, comma);
-    if (word.empty() || word.size() > 5 ||
-        word.find_first_not_of("0123456789") != std::string_view::npos || into.size() == most)
-      return false;
-    into.push_back(std::atoi(std::string(word).c_str()));
-    if (comma == std::string_view::npos) return true;
-    inside.remove_prefix(comma + 1);
-  }
-}
-
 std::optional<Dump> parse_dump(const std::string& v) {
-  Dump d;
-  d.shown = v;
+  Dump d{v, 0};
   if (size_t colon = v.find(':'); colon != std::string::npos) {
     const std::string kind = v.substr(colon + 1);
     if (kind != "w" && kind != "s") return std::nullopt;
-    d.kind = kind[0];
-    d.shown = v.substr(0, colon);
-  }
-  const size_t open = d.shown.find_first_of("[{");
-  d.name = d.shown.substr(0, open);
-  if (open != std::string::npos) {
-    const char close = d.shown[open] == '[' ? ']' : '}';
-    if (d.shown.back() != close) return std::nullopt;
-    d.element = close == ']';
-    d.cell = !d.element;
-    const std::string_view inside =
-        std::string_view(d.shown).substr(open + 1, d.shown.size() - open - 2);
-    if (!parse_indexes(inside, d.cell ? 2 : 1, d.indexes)) return std::nullopt;
+    d = {v.substr(0, colon), kind[0]};
   }
   if (d.name.empty()) return std::nullopt;
   return d;
@@ -184,8 +167,7 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, v)) return std::nullopt;
       auto d = parse_dump(v);
       if (!d) {
-        a.fail("--dump takes NAME, NAME[i] or NAME{r,c} (numbers), then :w or :s if need be, "
-               "not " + v);
+        a.fail("--dump takes NAME, NAME[i] or NAME{r,c}, then :w or :s if need be, not " + v);
         return std::nullopt;
       }
       r.dumps.push_back(*d);
@@ -216,6 +198,11 @@ std::optional<RunRequest> parse_run(Args& a) {
 
 }  // namespace
 
+int usage_error(const std::string& why, std::ostream& err) {
+  err << "kiv: error: " << why << "\n(kiv --help shows the usage)\n";
+  return kExitUsage;
+}
+
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Args a(args, err);
   if (!a.more()) {
@@ -244,10 +231,12 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     auto r = parse_run(a);
     return r ? run_program(*r, out, err) : kExitUsage;
   }
+  for (const Command& c : kCommands)
+    if (command == c.name) return c.main(args.subspan(1), out, err);
   if (!command.empty() && command[0] == '-')
-    a.fail("unknown option " + command + " (kiv build or kiv run)");
+    a.fail("unknown option " + command + " (kiv build, run, test, debug or play)");
   else
-    a.fail("unknown command " + command + " (kiv build or kiv run)");
+    a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
   return kExitUsage;
 }
 

@@ -30,12 +30,8 @@ struct BuildRequest {
 
 // --dump NAME, NAME[i] or NAME{r,c}, then :w or :s.
 struct Dump {
-  std::string name;
-  char kind = 0;  // b byte, w word, s string; 0: as declared (a byte for a plain name)
-  bool element = false;  // NAME[i]: `indexes` holds i
-  bool cell = false;     // NAME{r,c}: `indexes` holds r and c; NAME{k}: element k
-  std::vector<int> indexes;
-  std::string shown;  // as given, without the kind
+  std::string name;  // as given, without the kind
+  char kind = 0;     // w word, s string; 0: as declared
 };
 
 struct RunRequest {
@@ -52,6 +48,9 @@ struct RunRequest {
   bool trace = false;
   bool werror = false;  // a compiler warning fails the run before it starts
 };
+
+// Reports a wrong command line on `err` and gives kExitUsage.
+int usage_error(const std::string& why, std::ostream& err);
 
 // Runs kiv on its arguments (without the program name).
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err);

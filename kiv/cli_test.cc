@@ -333,20 +333,16 @@ TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
 
   const struct {
     const char* dump;
-    int status;
     const char* says;
   } refused[] = {
-      {"x[1]", 1, "v.kiv: error: --dump x[1]: x is not an array (barray, warray or string)\n"},
-      {"a{1,1}", 1, "v.kiv: error: --dump a{1,1}: a is not a matrix (bmatrix or wmatrix)\n"},
-      {"a[i]", 2, "not a[i]\n"},
-      {"m{1,2,3}", 2, "not m{1,2,3}\n"},
-      {"a[2", 2, "not a[2\n"},
-      {"a[]", 2, "not a[]\n"},
+      {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
+      {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
+      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
   };
   for (const auto& c : refused) {
     ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);
-    EXPECT_EQ(bad.exit_code, c.status) << c.dump;
-    EXPECT_TRUE(contains(bad.err, c.says)) << bad.err;
+    EXPECT_EQ(bad.exit_code, 1) << c.dump;
+    EXPECT_EQ(bad.err, c.says);
   }
 }
 

@@ -18,17 +18,15 @@ int Compiled::warning_count() const {
 
 Compiled compile_kiv(Target target, std::string_view source, bool inverted,
                      std::string_view description, std::string_view source_name) {
-  std::vector<VarEntry> vars;
   CompileResult r = compile_in_memory(
       target, inverted ? CaseMode::Inverted : CaseMode::Normal, description, [&](Compilation& c) {
         c.st.source_name = source_name;
         c.lines(source);
-        vars = c.st.vars.entries();
       });
   Compiled c;
-  for (const VarEntry& v : vars) c.variables[v.name] = parse_var_type(v.type);
   for (const std::string& line : r.lines) c.asm_text += line + "\n";
   c.kiv_lines = std::move(r.source_lines);
+  c.variables = std::move(r.variables);
   c.diagnostics = std::move(r.records);
   return c;
 }

@@ -1,14 +1,13 @@
 // Compiling a KIV source in process: the one place kiv calls the compiler.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diagnostic.h"
-#include "vars/operand.h"
 #include "profiles.h"
+#include "vars/var_table.h"
 
 namespace kiv::tool {
 
@@ -17,12 +16,10 @@ struct Compiled {
   // By .asm line (from 0): the KIV line the compiler wrote it for, 0 for
   // none (the header, the runtime routines and data).
   std::vector<int> kiv_lines;
+  std::vector<VarEntry> variables;  // as declared, for showing their values
   // Every error and warning, in the order the compiler made them, each
   // naming `source_name`.
   std::vector<Diagnostic> diagnostics;
-
-  // Every declared variable's declaration, by name (the last one of a name).
-  std::map<std::string, VarType, std::less<>> variables;
 
   // The first error, or null when the source compiled without one.
   const Diagnostic* first_error() const;

@@ -1,10 +1,10 @@
 // kiv run: the program on the emulated calculator, with what it showed.
-#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <set>
 
 #include "cli.h"
+#include "debug_values.h"
 #include "key_names.h"
 #include "link_cable.h"
 #include "machine.h"
@@ -49,54 +49,24 @@ bool report_fault(const Calculator& c, std::ostream& err) {
   return true;
 }
 
-// The address of what --dump names, and the kind it is shown as.
-// Word elements are stored high byte first, unlike word variables.
-bool dumped_place(const Calculator& c, const Dump& d, uint16_t& at, char& kind, bool& high_first,
-                  std::ostream& err) {
-  auto refuse = [&](const std::string& why) {
-    err << c.source << ": error: --dump " << d.shown << ": " << why << "\n";
-    return false;
-  };
-  if (!c.machine->address_of("var_" + d.name, at)) return refuse("the program has no variable " + d.name);
-  using S = VarType::Shape;
-  const auto declared = c.program.compiled.variables.find(d.name);
-  const S shape = declared == c.program.compiled.variables.end() ? S::Undeclared : declared->second.shape;
-  const bool words = shape == S::Word || shape == S::WordArray || shape == S::WordMatrix;
-  kind = d.kind ? d.kind : words ? 'w' : 'b';
-  const int size = shape == S::WordArray || shape == S::WordMatrix ? 2 : 1;
-  if (d.element) {
-    if (shape != S::ByteArray && shape != S::WordArray)
-      return refuse(d.name + " is not an array (barray, warray or string)");
-    at = static_cast<uint16_t>(at + d.indexes[0] * size);
-  } else if (d.cell) {
-    if (shape != S::ByteMatrix && shape != S::WordMatrix)
-      return refuse(d.name + " is not a matrix (bmatrix or wmatrix)");
-    // The first index varies fastest: cell {r,c} is element r + c * d1.
-    const int rows = std::atoi(declared->second.first_dimension.c_str());
-    const int element = d.indexes[0] + (d.indexes.size() > 1 ? d.indexes[1] * rows : 0);
-    at = static_cast<uint16_t>(at + element * size);
-  }
-  high_first = size == 2 && (d.element || d.cell);
-  return true;
-}
-
+// In the variable's own type (debug_values.h), or as :w or :s asks.
 bool dump(const Calculator& c, const Dump& d, std::ostream& out, std::ostream& err) {
-  uint16_t at = 0;
-  char kind = 'b';
-  bool high_first = false;
-  if (!dumped_place(c, d, at, kind, high_first, err)) return false;
-  const emu::Machine& m = *c.machine;
-  out << d.shown << " = ";
-  if (kind == 'w') {
-    const uint16_t word = m.read_word(at);
-    out << (high_first ? static_cast<uint16_t>(word << 8 | word >> 8) : word) << "\n";
-  } else if (kind == 's') {
-    std::string s;
-    for (uint16_t p = at; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
-    out << "\"" << s << "\"\n";
-  } else {
-    out << static_cast<unsigned>(m.read(at)) << "\n";
+  std::string why;
+  std::optional<Place> place = locate(*c.machine, c.program.compiled.variables, d.name, why);
+  if (!place) {
+    err << c.source << ": error: --dump " << d.name << ": " << why << "\n";
+    return false;
   }
+  const emu::Machine& m = *c.machine;
+  out << d.name << " = ";
+  if (d.kind == 's') {
+    std::string s;
+    for (uint16_t p = place->address; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
+    out << "\"" << s << "\"\n";
+    return true;
+  }
+  if (d.kind == 'w') place->kind = Place::Kind::Word;
+  out << value_text(m, *place) << "\n";
   return true;
 }
 
