@@ -137,6 +137,10 @@ IoStatus DiskFiles::write(const std::string& path, std::span<const std::uint8_t>
   return replace(path, bytes);  // every file is written the one safe way
 }
 
+bool DiskFiles::same_file(const std::string& output, const std::string& input) {
+  return files::same_file(output, input);
+}
+
 int report_runtime_error(std::ostream& out, const IoStatus& status, std::string_view path) {
   const int code = status.error != 0 ? status.error : EIO;
   out << "Runtime error " << code << " on " << path << ": "

@@ -85,6 +85,12 @@ class FileStore {
   // symbolic link at `path` is replaced, not written through. A device or a
   // pipe at `path` is written straight into, as create_scratch does.
   virtual IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+
+  // Whether writing `output` would write over the file `input`: the same
+  // file by another name, a hard or a symbolic link to it.
+  virtual bool same_file(const std::string& output, const std::string& input) {
+    return output == input;
+  }
 };
 
 class DiskFiles : public FileStore {
@@ -99,6 +105,7 @@ class DiskFiles : public FileStore {
   BoundedRead read_bounded(const std::string& path, std::size_t limit,
                            std::vector<std::uint8_t>& bytes) override;
   IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes) override;
+  bool same_file(const std::string& output, const std::string& input) override;
 };
 
 // Whether two paths name the same file: the same device and inode when both
