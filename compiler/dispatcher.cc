@@ -160,7 +160,7 @@ constexpr Entry kKeywords[] = {
     {"sub", [](State& st, const Forms& f, bool) { sub(st, f.word1, f.word2(), f.word3(), f.rest_after_word3()); return kNone; }},
     {"disp", disp_statement},
     {"bmatrix", whole_statement<declare_bmatrix>},
-    {"string", whole_statement<declare_barray>},
+    {"string", whole_statement<declare_string>},
     {"barray", whole_statement<declare_barray>},
     {"byte", whole_statement<declare_byte>},
     {"wmatrix", whole_statement<declare_wmatrix>},

@@ -45,11 +45,4 @@ void preprocess(State& st, std::string_view line) {
   dispatch(st, rest, true);
 }
 
-int count_string_constants(std::string_view line, CaseMode mode) {
-  if (!is_statement_line(line, mode)) return 0;
-  // The scan pairs each quote, from the right, with the nearest one left of
-  // it in the line as read; parentheses and replacements never change which.
-  return static_cast<int>(std::count(line.begin(), line.end(), '"') / 2);
-}
-
 }  // namespace kiv

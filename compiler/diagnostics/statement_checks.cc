@@ -87,11 +87,11 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
       text += "; write the comparison in parentheses: " +
               quoted(std::string(statement) + " (" + std::string(last) + " " +
                      std::string(trimmed(leftover)) + ")");
-    warn(st, text);
+    warn(st, WarningKind::IgnoredWords, text);
   } else if (last.empty()) {
-    warn(st, "words after " + quoted(statement) + " are ignored: " + words);
+    warn(st, WarningKind::IgnoredWords, "words after " + quoted(statement) + " are ignored: " + words);
   } else {
-    warn(st, "words after the last operand of " + quoted(statement) + " are ignored: " + words);
+    warn(st, WarningKind::IgnoredWords, "words after the last operand of " + quoted(statement) + " are ignored: " + words);
   }
 }
 
@@ -99,7 +99,7 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
 // ends up inside an instruction or an equate.
 void check_pasted(State& st, std::string_view rest, std::string_view statement) {
   if (rest.find(';') == std::string_view::npos) return;
-  warn(st, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
+  warn(st, WarningKind::PastedComment, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
                " into the code as written, `;` and all: a statement line takes no comment");
 }
 
@@ -113,7 +113,7 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
     if (role == 'p') return check_pasted(st, rest, statement);
     const std::string_view word = first_word_view(rest);
     if (word.empty() && role != 'n') {
-      warn(st, quoted(statement) + " lacks an operand");
+      warn(st, WarningKind::MissingOperand, quoted(statement) + " lacks an operand");
       return;
     }
     switch (role) {
@@ -140,7 +140,7 @@ void check_operator_statement(State& st, std::string_view s, std::string_view op
     const std::string_view source = first_word_view(after_op);
     check_declared(st, destination);
     if (source.empty()) {
-      warn(st, "`=` lacks its operand after it");
+      warn(st, WarningKind::MissingOperand, "`=` lacks its operand after it");
       return;
     }
     check_declared(st, source);
@@ -153,14 +153,14 @@ void check_operator_statement(State& st, std::string_view s, std::string_view op
       text += "; write the expression in parentheses: " +
               quoted(std::string(destination) + " = (" + std::string(source) + " " +
                      std::string(trimmed(leftover)) + ")");
-    warn(st, text);
+    warn(st, WarningKind::IgnoredWords, text);
     return;
   }
   // The others read the first word and the last; words between are ignored.
   check_declared(st, first_word_lower(s));
   const std::string_view last = last_word_view(s);
   if (last.empty()) {
-    warn(st, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
+    warn(st, WarningKind::MissingOperand, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
     return;
   }
   check_declared(st, last);
@@ -170,7 +170,7 @@ void check_operator_statement(State& st, std::string_view s, std::string_view op
   if (second_blank == std::string_view::npos || last_blank <= second_blank) return;
   const std::string_view between = s.substr(second_blank + 1, last_blank - second_blank - 1);
   if (has_text(between))
-    warn(st, "words between " + quoted(op) + " and its last operand " + quoted(last) +
+    warn(st, WarningKind::IgnoredWords, "words between " + quoted(op) + " and its last operand " + quoted(last) +
                  " are ignored: " + quoted(trimmed(between)) +
                  "; each operator needs parentheses of its own");
 }
@@ -182,9 +182,9 @@ void check_disp(State& st, std::string_view rest) {
       return check_operands(st, "disp " + std::string(mode), m.operands,
                             rest_after_first_word_view(rest), false);
   if (mode.empty())
-    warn(st, "`disp` lacks its mode (text, menu, hex, deci, char_m, char_tx or char_tr)");
+    warn(st, WarningKind::DispMode, "`disp` lacks its mode (text, menu, hex, deci, char_m, char_tx or char_tr)");
   else
-    warn(st, quoted(mode) +
+    warn(st, WarningKind::DispMode, quoted(mode) +
                  " is not a `disp` mode (text, menu, hex, deci, char_m, char_tx or char_tr), "
                  "so nothing is shown");
 }
@@ -194,7 +194,7 @@ void check_next(State& st, std::string_view rest) {
   const std::string_view word = first_word_view(rest);
   const auto& loops = st.control.for_stack;
   if (!word.empty() && !loops.empty() && word != loops.back().variable)
-    warn(st, quoted("next " + std::string(word)) + " closes the loop of " +
+    warn(st, WarningKind::LoopName, quoted("next " + std::string(word)) + " closes the loop of " +
                  quoted(loops.back().variable));
   check_leftover(st, rest_after_first_word_view(rest), "next", word, false);
 }
@@ -225,7 +225,7 @@ void check_statement(State& st, const LineStatement& statement, std::string_view
   const Shape* shape = kShapeIndex.find(keyword);
   if (shape == nullptr) return;
   if (keyword == "for" && first_word_view(rest_after_first_word_view(rest)) != "=")
-    warn(st, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
+    warn(st, WarningKind::ForForm, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
   // A declaration at the top of the line names its variable as written there.
   const bool declaration = shape->operands.starts_with('n');
   const std::string_view from =
