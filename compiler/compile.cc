@@ -58,12 +58,15 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
                                 const std::function<void(Compilation&)>& feed) {
   LineSink out;
   std::ostringstream console, diagnostics;
+  std::vector<Diagnostic> records;
   Compilation c(profile_for(target), out, console, &diagnostics);
   c.st.case_mode = mode;
+  c.st.records = &records;
   c.header(description);
   feed(c);
   c.finish();
-  return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str()};
+  return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str(),
+                       std::move(records), c.st.vars.entries()};
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,

@@ -85,6 +85,8 @@ struct CompileResult {
   std::vector<int> source_lines;
   std::string console;             // error lines (and "OSHELL" for that profile)
   std::string diagnostics;         // "<source>:<line>: warning: ..." lines
+  std::vector<Diagnostic> records;  // every error and warning, in the order made
+  std::vector<VarEntry> variables;  // every entry of the variable table, in order
 };
 
 // Compiles in memory: the header, the lines `feed` gives the compilation,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data_section.h"
+#include "diagnostic.h"
 #include "diagnostics/warning_state.h"
 #include "line_scan.h"
 #include "expr/control_state.h"
@@ -54,6 +55,10 @@ struct State {
   // without it neither changes the exit status.
   int error_count = 0;
   int warning_count = 0;
+  // Where every error and warning is kept as a record, when someone reads
+  // them (kiv does); the driver only writes their lines.
+  std::vector<Diagnostic>* records = nullptr;
+  Diagnostic last_diagnostic;  // the one a note follows
 
   // Appended to, never read back, but for the flags of the runtime routines
   // already appended.

@@ -115,7 +115,7 @@ constexpr StatementRow kRows[] = {
     key("warray", kNothing, kEveryTarget, "nz", whole_statement<declare_warray>),
     key("bmatrix", kNothing, kEveryTarget, "nzz", whole_statement<declare_bmatrix>),
     key("wmatrix", kNothing, kEveryTarget, "nzz", whole_statement<declare_wmatrix>),
-    key("string", kNothing, kEveryTarget, "nz", whole_statement<declare_barray>),
+    key("string", kNothing, kEveryTarget, "nz", whole_statement<declare_string>),
     key("perm_byte", kNothing, kEveryTarget, "nr", whole_statement<declare_permanent>),
     key("perm_word", kNothing, kEveryTarget, "nr", whole_statement<declare_permanent>),
     key("var_loc", kNothing, kEveryTarget, "p", [](State& st, const Statement& s) {

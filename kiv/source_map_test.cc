@@ -29,7 +29,7 @@ TEST(SourceMap, EveryAsmLineKeepsTheKivLineThatWroteIt) {
       "  INC A\n"           // 7
       "  RET\n";            // 8
   const Compiled c = compile_kiv(Target::TI83, source, false, "prog");
-  ASSERT_TRUE(c.errors.empty());
+  ASSERT_EQ(c.first_error(), nullptr);
   const std::vector<std::string> asm_lines = split(c.asm_text);
   ASSERT_EQ(c.kiv_lines.size(), asm_lines.size());
   SourceMap map(source, c.kiv_lines);

@@ -101,7 +101,7 @@ std::string header_description(State& st, std::string_view description) {
   std::string text(description);
   if (text.find('"') == std::string::npos) return text;
   std::replace(text.begin(), text.end(), '"', '\'');
-  warn_program(st, "the description's `\"` would end its text in the header's .db line; "
+  warn_program(st, WarningKind::Description, "the description's `\"` would end its text in the header's .db line; "
                    "it is written as `'`");
   return text;
 }

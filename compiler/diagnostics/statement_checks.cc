@@ -36,11 +36,11 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
       text += "; write the comparison in parentheses: " +
               quoted(std::string(statement) + " (" + std::string(last) + " " +
                      std::string(trimmed(leftover)) + ")");
-    warn(st, text);
+    warn(st, WarningKind::IgnoredWords, text);
   } else if (last.empty()) {
-    warn(st, "words after " + quoted(statement) + " are ignored: " + words);
+    warn(st, WarningKind::IgnoredWords, "words after " + quoted(statement) + " are ignored: " + words);
   } else {
-    warn(st, "words after the last operand of " + quoted(statement) + " are ignored: " + words);
+    warn(st, WarningKind::IgnoredWords, "words after the last operand of " + quoted(statement) + " are ignored: " + words);
   }
 }
 
@@ -48,7 +48,7 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
 // ends up inside an instruction or an equate.
 void check_pasted(State& st, std::string_view rest, std::string_view statement) {
   if (rest.find(';') == std::string_view::npos) return;
-  warn(st, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
+  warn(st, WarningKind::PastedComment, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
                " into the code as written, `;` and all: a statement line takes no comment");
 }
 
@@ -62,7 +62,7 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
     if (role == 'p') return check_pasted(st, rest, statement);
     const std::string_view word = first_word_view(rest);
     if (word.empty() && role != 'n') {
-      warn(st, quoted(statement) + " lacks an operand");
+      warn(st, WarningKind::MissingOperand, quoted(statement) + " lacks an operand");
       return;
     }
     switch (role) {
@@ -92,7 +92,7 @@ void check_assignment(State& st, const Statement& statement) {
     const std::string_view source = first_word_view(after_op);
     check_declared(st, destination);
     if (source.empty()) {
-      warn(st, "`=` lacks its operand after it");
+      warn(st, WarningKind::MissingOperand, "`=` lacks its operand after it");
       return;
     }
     check_declared(st, source);
@@ -105,7 +105,7 @@ void check_assignment(State& st, const Statement& statement) {
       text += "; write the expression in parentheses: " +
               quoted(std::string(destination) + " = (" + std::string(source) + " " +
                      std::string(trimmed(leftover)) + ")");
-    warn(st, text);
+    warn(st, WarningKind::IgnoredWords, text);
   }
 }
 
@@ -117,7 +117,7 @@ void check_operation(State& st, const Statement& statement) {
   check_declared(st, first_word_lower(s));
   const std::string_view last = last_word_view(s);
   if (last.empty()) {
-    warn(st, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
+    warn(st, WarningKind::MissingOperand, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
     return;
   }
   check_declared(st, last);
@@ -127,7 +127,7 @@ void check_operation(State& st, const Statement& statement) {
   if (second_blank == std::string_view::npos || last_blank <= second_blank) return;
   const std::string_view between = s.substr(second_blank + 1, last_blank - second_blank - 1);
   if (has_text(between))
-    warn(st, "words between " + quoted(op) + " and its last operand " + quoted(last) +
+    warn(st, WarningKind::IgnoredWords, "words between " + quoted(op) + " and its last operand " + quoted(last) +
                  " are ignored: " + quoted(trimmed(between)) +
                  "; each operator needs parentheses of its own");
 }
@@ -154,9 +154,9 @@ void check_disp(State& st, const Statement& statement) {
     return check_operands(st, "disp " + std::string(mode), m->operands,
                           rest_after_first_word_view(rest), false);
   if (mode.empty())
-    warn(st, "`disp` lacks its mode (" + disp_mode_names() + ")");
+    warn(st, WarningKind::DispMode, "`disp` lacks its mode (" + disp_mode_names() + ")");
   else
-    warn(st, quoted(mode) + " is not a `disp` mode (" + disp_mode_names() + "), so nothing is shown");
+    warn(st, WarningKind::DispMode, quoted(mode) + " is not a `disp` mode (" + disp_mode_names() + "), so nothing is shown");
 }
 
 // `next` may name its loop's variable; another name is a slip.
@@ -165,7 +165,7 @@ void check_next(State& st, const Statement& statement) {
   const std::string_view word = first_word_view(rest);
   const auto& loops = st.control.for_stack;
   if (!word.empty() && !loops.empty() && word != loops.back().variable)
-    warn(st, quoted("next " + std::string(word)) + " closes the loop of " +
+    warn(st, WarningKind::LoopName, quoted("next " + std::string(word)) + " closes the loop of " +
                  quoted(loops.back().variable));
   check_leftover(st, rest_after_first_word_view(rest), "next", word, false);
 }
@@ -181,7 +181,7 @@ void check_scalar_declaration(State& st, const Statement& s) {
 
 void check_for(State& st, const Statement& s) {
   if (first_word_view(s.rest_after_word1()) != "=")
-    warn(st, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
+    warn(st, WarningKind::ForForm, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
   check_shape(st, s);
 }
 

@@ -22,6 +22,10 @@ struct VarEntry {
   bool quoted_text = false;
   bool empty_text = false;
   std::string alias;
+  // A declared variable: its size in bytes, and whether `string` declared
+  // it (a zero-ended text; otherwise the same as a barray).
+  int size = 0;
+  bool text = false;
 };
 
 class VarTable {
@@ -33,6 +37,8 @@ class VarTable {
   // The last entry with exactly this name (case-sensitive), or nullptr.
   const VarEntry* find(std::string_view name) const { return find(name, NameIndex::hash(name)); }
   std::size_t size() const { return entries_.size(); }
+  // Every entry, in the order appended.
+  const std::vector<VarEntry>& entries() const { return entries_; }
 
  private:
   std::string_view name_at(std::size_t i) const { return entries_[i].name; }
