@@ -38,7 +38,8 @@ struct RunRequest {
   std::string source;
   TargetInfo target;
   bool inverted = false;
-  std::string keys;
+  std::string keys;       // names or numbers, comma-separated
+  std::string keys_file;  // a key script: one a line, # comments
   bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
   bool text = false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "file_store.h"
+
 namespace kiv::pack {
 
 // Prints the help (`usage`, then the option lines) or the version line when
@@ -18,5 +20,15 @@ namespace kiv::pack {
 // status then, nothing when the arguments are names.
 std::optional<int> answer_info_request(std::span<const std::string> args, std::string_view program,
                          std::string_view usage, std::ostream& out);
+
+// Whether the base name names a file: not empty, and not a directory such
+// as "/", "dir/", "." or "..", which would put the output at "/.82P".
+// Reports on `out` when it does not.
+bool base_names_a_file(std::string_view base, std::ostream& out);
+
+// Whether `output` is a file of its own, not `input` under another name (a
+// link): reports on `out` when it is not; nothing may then be written.
+bool output_apart(files::FileStore& files, const std::string& output, const std::string& input,
+                  std::ostream& out);
 
 }  // namespace kiv::pack
