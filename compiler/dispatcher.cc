@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include "diagnostics/next_step.h"
 #include "errors.h"
 #include "state.h"
 #include "statement.h"
@@ -25,6 +26,7 @@ void write_lines(State& st, std::string_view text) {
 char dispatch(State& st, const Statement& s) {
   if (s.row == nullptr) {
     report(st, kUnrecognized);
+    note_unrecognized(st, s);
     return 'n';
   }
   if (s.row->handler != nullptr) return s.row->handler(st, s);

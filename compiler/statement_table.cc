@@ -13,6 +13,7 @@
 #include "state.h"
 #include "statement.h"
 #include "vars/declarations.h"
+#include "vars/header_names.h"
 #include "vars/loads.h"
 #include "vars/permanent.h"
 #include "vars/strings.h"
@@ -25,11 +26,11 @@ namespace {
 constexpr char kNone = 'n';
 constexpr TargetSet kTi85Only = {Target::TI85};
 
-// An operator row: its operands are the first word (lower-cased) and the last
-// word of the statement.
+// An operator row: its operands are the first word (lower-cased, unless it
+// is one of the header's capital names) and the last word of the statement.
 template <char (*translate)(State&, std::string_view, std::string_view, bool)>
 char binary(State& st, const Statement& s) {
-  return translate(st, s.first, s.last, s.top);
+  return translate(st, first_operand(st, s), s.last, s.top);
 }
 
 // A statement without a value that reads its whole text.

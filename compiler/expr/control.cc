@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "diagnostics/next_step.h"
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
@@ -38,11 +39,12 @@ void emit_while_start(State& st) {
 
 // A while without its start label has no place to loop back to; it is refused
 // once per line (the line reaches this translator twice).
-void refuse_unlabelled_while(State& st) {
+void refuse_unlabelled_while(State& st, std::string_view condition) {
   ControlState& c = st.control;
   if (c.while_reported_line == st.line_number) return;
   c.while_reported_line = st.line_number;
   report(st, kInvalidCondition);
+  note_unparenthesised_while(st, first_word(condition));
 }
 
 void emit_while_test(State& st, std::string_view condition) {
@@ -50,6 +52,7 @@ void emit_while_test(State& st, std::string_view condition) {
   c.while_label_line = -1;
   if (kind_of(st, condition) != 'b') {
     report(st, kInvalidCondition);
+    note_condition(st, "while", condition);
     return;
   }
   emit_condition_test(st, condition,
@@ -143,6 +146,7 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   if (kind_of(st, condition) != 'b') {
     report(st, kInvalidCondition);
+    note_condition(st, "if", condition);
     return;
   }
   ControlState& c = st.control;
@@ -156,6 +160,7 @@ void endif_statement(State& st, bool whole_line) {
   ControlState& c = st.control;
   if (c.if_stack.empty()) {
     report(st, kGeneralFailure);
+    note_stray_closing(st, Block::If);
     return;
   }
   const int n = c.if_stack.back().label;
@@ -171,7 +176,7 @@ void while_start(State& st, std::string_view raw_condition, bool whole_line) {
   if (!c.empty() && c.front() == '(')
     emit_while_start(st);
   else
-    refuse_unlabelled_while(st);
+    refuse_unlabelled_while(st, c);
 }
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
@@ -179,13 +184,15 @@ void while_test(State& st, std::string_view condition, bool whole_line) {
   const std::string c = trim_leading(condition);
   if (st.control.while_label_line != st.line_number) {
     // No start label on this line: already refused by while_start.
-    refuse_unlabelled_while(st);
+    refuse_unlabelled_while(st, c);
     return;
   }
   // A condition still in parentheses had no ")" and was never translated.
   if (!c.empty() && c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
+    note(st, "the condition's `(` has no `)`");
+    remember_refused_opening(st, Block::While);
     return;
   }
   emit_while_test(st, c);
@@ -196,6 +203,7 @@ void endwhile_statement(State& st, bool whole_line) {
   ControlState& c = st.control;
   if (c.while_stack.empty()) {
     report(st, kGeneralFailure);
+    note_stray_closing(st, Block::While);
     return;
   }
   const int n = c.while_stack.back().label;
@@ -227,6 +235,7 @@ void next_statement(State& st, std::string_view) {
   ControlState& c = st.control;
   if (c.for_stack.empty()) {
     report(st, kGeneralFailure);
+    note_stray_closing(st, Block::For);
     return;
   }
   const ForLoop loop = c.for_stack.back();
