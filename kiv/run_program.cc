@@ -97,9 +97,8 @@ void show(const Calculator& c, std::ostream& out) {
 }  // namespace
 
 int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
-  const std::filesystem::path stand_ins = emu::stand_in_include_dir();
   std::string why;
-  const KeyTable keys = read_key_table(stand_ins / "keys.inc");
+  const KeyTable keys = read_key_table(emu::key_file(r.target.emulator));
   auto key_codes = parse_keys(r.keys, keys, why);
   if (!key_codes) {
     err << "kiv: error: " << why << "\n";
@@ -115,7 +114,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.target = r.target;
     job.inverted = r.inverted;
     job.description = std::filesystem::path(c.source).stem().string();
-    job.include_path = {stand_ins};
+    job.include_path = emu::include_path(r.target.emulator);
     std::optional<Prepared> p = prepare(job, err);
     if (!p) return kExitFailed;
     c.program = std::move(*p);
