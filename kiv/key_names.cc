@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "shown.h"
+
 namespace kiv::tool {
 namespace {
 
@@ -45,6 +47,8 @@ std::string valid_names(const KeyTable& table) {
   return out;
 }
 
+using files::shown;
+
 }  // namespace
 
 KeyTable read_key_table(const std::filesystem::path& keys_inc) {
@@ -63,18 +67,21 @@ std::optional<std::vector<std::uint8_t>> parse_keys(std::string_view list, const
                                                     std::string& error) {
   std::vector<std::uint8_t> keys;
   size_t start = 0;
-  while (start <= list.size()) {
+  while (!list.empty() && start <= list.size()) {
     size_t end = list.find(',', start);
     if (end == std::string_view::npos) end = list.size();
     std::string_view name = trimmed(list.substr(start, end - start));
     start = end + 1;
-    if (name.empty()) continue;
+    if (name.empty()) {
+      error = "an empty entry in --keys (two commas, or one at an end)";
+      return std::nullopt;
+    }
     if (auto it = table.find(upper(name)); it != table.end()) {
       keys.push_back(it->second);
     } else if (auto v = number(name); v && *v <= 0xFF) {
       keys.push_back(static_cast<std::uint8_t>(*v));
     } else {
-      error = "unknown key " + std::string(name) + " (valid names: " + valid_names(table) +
+      error = "unknown key " + shown(name) + " (valid names: " + valid_names(table) +
               "; or a number such as $2A or 42)";
       return std::nullopt;
     }
@@ -100,6 +107,37 @@ std::string key_names_markdown(const KeyTable& ti83_keys, const KeyTable& ti85_k
     out += std::string("| ") + hex + " | " + names.first + " | " + names.second + " |\n";
   }
   return out;
+}
+
+std::optional<std::vector<std::uint8_t>> parse_key_script(std::string_view text,
+                                                          const KeyTable& table,
+                                                          std::string& error) {
+  std::vector<std::uint8_t> keys;
+  int number_of_line = 0;
+  while (!text.empty()) {
+    ++number_of_line;
+    size_t end = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos)
+      text = {};
+    else
+      text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    line = line.substr(0, line.find('#'));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    std::string why;
+    auto key = line.find_first_of(", \t") == std::string_view::npos
+                   ? parse_keys(line, table, why)
+                   : std::nullopt;
+    if (!key) {
+      error = "line " + std::to_string(number_of_line) + ": " +
+              (why.empty() ? "one key a line, not " + shown(line) : why);
+      return std::nullopt;
+    }
+    keys.push_back(key->front());
+  }
+  return keys;
 }
 
 }  // namespace kiv::tool
