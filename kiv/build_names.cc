@@ -1,10 +1,10 @@
-#include "stand_ins.h"
 #include "build_names.h"
 
 #include <cctype>
 #include <filesystem>
 
 #include "profiles.h"
+#include "stand_ins.h"
 
 namespace kiv::tool {
 

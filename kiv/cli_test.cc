@@ -320,9 +320,7 @@ TEST(KivBuild, OptionsThatDoNothingOnTheTargetAreNamed) {
   EXPECT_TRUE(r.err.starts_with(include)) << r.err;
   r = kiv({"build", "dot.kiv", "--target", "ti85", "--description", "Dot"}, dir);
   EXPECT_FALSE(contains(r.err, "does nothing")) << r.err;
-  r = kiv({"build", "dot.kiv", "--target", "ti86", "--emulator", "--description", "Dot",
-           "--werror"},
-          dir);
+  r = kiv({"build", "dot.kiv", "--target", "ti86", "--description", "Dot", "--werror"}, dir);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(contains(r.err, "dot.kiv: error: 1 warning, failing as --werror asks")) << r.err;
 }
