@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <ostream>
 
+#include <iostream>
+
+#include "debug_command.h"
 #include "test_run.h"
 
 namespace kiv::tool {
@@ -48,6 +51,9 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"test", test_command},
+    {"debug", [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+       return debug_command(args, std::cin, out, err);
+     }},
 };
 
 // Walks the arguments; each option takes its value from the next one.
