@@ -17,8 +17,12 @@ constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
     "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
-    "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted] [--werror]\n"
+    "                 [--gif FILE.gif] [--text] [--dump NAME[:w|:s]]... [--max-steps N]\n"
+    "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror]\n"
+    "       kiv test FILE.kivt... [--junit FILE.xml] [--pictures DIR]\n"
+    "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
+    "                 [--max-steps N] [--inverted]\n"
+    "       kiv play <source.kiv> --target T [--tty] [--events FILE] [--inverted]\n"
     "       kiv --help | --version\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
@@ -38,11 +42,23 @@ constexpr const char* kUsage =
     "run    compiles and runs the program on the emulator\n"
     "  --keys LIST        what the key scans return, in order (names or numbers)\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
+    "  --gif FILE.gif     records the run: the screen at the end of each interrupt\n"
+    "                     period (20000 T-states) when it changed, at 4x scale\n"
     "  --text             draws the screen as text\n"
     "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
-    "  --trace            prints each source line as execution first reaches it\n";
+    "  --trace            prints each source line as execution first reaches it\n"
+    "test   runs the tests of .kivt files on the emulator: a line per test, a summary\n"
+    "  --junit FILE.xml   also writes a JUnit report\n"
+    "  --pictures DIR     where a failed screen check writes its pictures (default .)\n"
+    "debug  steps through the program by KIV line (help lists the commands)\n"
+    "  --commands FILE    reads the commands from FILE instead of the terminal\n"
+    "  --keys LIST        keys the key scans return first\n"
+    "  --max-steps N      the steps a command may run (default 10000000)\n"
+    "play   plays the program in a window at 4x, the calculator's keys on the keyboard\n"
+    "  --tty              in the terminal instead, the screen in block characters\n"
+    "  --events FILE      reads keys and waits from FILE instead of a keyboard\n";
 
 // The commands that read their own arguments.
 struct Command {
@@ -164,6 +180,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.keys)) return std::nullopt;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
+    } else if (arg == "--gif") {
+      if (!a.value(arg, r.gif)) return std::nullopt;
     } else if (arg == "--text") {
       r.text = true;
     } else if (arg == "--dump") {

@@ -39,6 +39,7 @@ struct RunRequest {
   bool inverted = false;
   std::string keys;
   std::string screen;  // PNG path
+  std::string gif;     // the recording's path
   bool text = false;
   std::vector<Dump> dumps;
   uint64_t max_steps = 10'000'000;

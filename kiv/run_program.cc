@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cli.h"
+#include "gif_recording.h"
 #include "key_names.h"
 #include "link_cable.h"
 #include "machine.h"
@@ -132,8 +133,15 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   }
 
   emu::LinkCable cable;
-  if (calculators.size() == 1) {
+  GifRecording recording;
+  if (calculators.size() == 1 && r.gif.empty()) {
     calculators[0].machine->run();
+  } else if (calculators.size() == 1) {
+    emu::Machine& m = *calculators[0].machine;
+    while (m.running()) {
+      m.step();
+      recording.after_step(m);
+    }
   } else {
     emu::Machine& a = *calculators[0].machine;
     emu::Machine& b = *calculators[1].machine;
@@ -143,6 +151,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     while (a.running() || b.running()) {
       const bool a_next = a.running() && (!b.running() || a.tstates() <= b.tstates());
       (a_next ? a : b).step();
+      if (a_next && !r.gif.empty()) recording.after_step(a);
     }
   }
 
@@ -160,6 +169,13 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     const emu::Machine& m = *first.machine;
     if (!write_screen_png(r.screen, m.profile().screen_width, emu::Display::kPixelRows, kPictureScale,
                           [&m](int x, int row) { return pixel(m, x, row); }, why)) {
+      err << "kiv: error: " << why << "\n";
+      ok = false;
+    }
+  }
+  if (!r.gif.empty()) {
+    recording.finish(*first.machine);
+    if (!recording.write(r.gif, why)) {
       err << "kiv: error: " << why << "\n";
       ok = false;
     }
