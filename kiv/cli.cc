@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "debug_command.h"
+#include "play_command.h"
 #include "test_run.h"
 
 namespace kiv::tool {
@@ -70,6 +71,7 @@ constexpr Command kCommands[] = {
     {"debug", [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
        return debug_command(args, std::cin, out, err);
      }},
+    {"play", play_command},
 };
 
 // Walks the arguments; each option takes its value from the next one.

@@ -3,7 +3,7 @@
 # target's name.
 cmake_minimum_required(VERSION 3.16)
 execute_process(
-  COMMAND ${KIV} ${MODE} ${SOURCE} --target ${TARGET} ${SCRIPT_OPTION} ${SCRIPT}
+  COMMAND ${KIV} ${MODE} ${SOURCE} --target ${TARGET} ${SCRIPT_OPTION} ${SCRIPT} ${EXTRA}
   WORKING_DIRECTORY ${DIR}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
