@@ -37,7 +37,6 @@ void compile_line(State& st, std::string_view line) {
     preprocess(st, line);
   else
     emit(st, line);
-  check_line_end(st);
 }
 
 void Compilation::lines(std::string_view source) {

@@ -65,11 +65,9 @@ struct State {
   DataSection data;
 
   // Reused from line to line, so that a line costs no allocation: each
-  // statement line's echo comment, the preprocessor's and the line checks'
-  // scans.
+  // statement line's echo comment and the preprocessor's scan.
   std::string echo;
   ScanBuffers scan;
-  ScanBuffers check_scan;
   std::string line;        // an emitted line built from pieces
 };
 

@@ -28,16 +28,19 @@ struct BuildRequest {
   bool werror = false;  // a compiler warning fails the build
 };
 
+// --dump NAME, NAME[i] or NAME{r,c}, then :w or :s.
 struct Dump {
-  std::string name;
-  char kind = 'b';  // b byte, w word, s string
+  std::string name;  // as given, without the kind
+  char kind = 0;     // w word, s string; 0: as declared
 };
 
 struct RunRequest {
   std::string source;
   TargetInfo target;
   bool inverted = false;
-  std::string keys;
+  std::string keys;       // names or numbers, comma-separated
+  std::string keys_file;  // a key script: one a line, # comments
+  bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
   std::string gif;     // the recording's path
   bool text = false;

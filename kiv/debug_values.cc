@@ -112,7 +112,7 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
   if (form.back() != close || !array || (form[open] == '{') != matrix) {
     error = std::string(form) + ": " + e.name + " is a " + p.type +
             (matrix ? ", its elements are written " + e.name + "{r,c}"
-             : array ? ", its elements are written " + e.name + "[i]" : ", no array");
+             : array ? ", its elements are written " + e.name + "[i]" : ", not an array");
     return std::nullopt;
   }
   const std::string_view inside = form.substr(open + 1, form.size() - open - 2);

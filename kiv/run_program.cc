@@ -1,16 +1,21 @@
 // kiv run: the program on the emulated calculator, with what it showed.
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <set>
 
 #include "cli.h"
+#include "debug_values.h"
+#include "file_store.h"
 #include "gif_recording.h"
 #include "key_names.h"
 #include "link_cable.h"
 #include "machine.h"
+#include "output_check.h"
 #include "pipeline.h"
 #include "png_writer.h"
 #include "screen.h"
+#include "shown.h"
 #include "stand_ins.h"
 
 namespace kiv::tool {
@@ -42,30 +47,31 @@ void attach(Calculator& c, emu::Profile profile, const emu::RunOptions& options,
 
 // The reason a run failed, at the source line that was running.
 bool report_fault(const Calculator& c, std::ostream& err) {
-  if (c.machine->returned()) return false;
+  if (c.machine->returned() || c.machine->keys_ran_out()) return false;
   err << c.source;
   if (c.line > 0) err << ":" << c.line;
   err << ": fault: " << c.machine->fault() << "\n";
   return true;
 }
 
+// In the variable's own type (debug_values.h), or as :w or :s asks.
 bool dump(const Calculator& c, const Dump& d, std::ostream& out, std::ostream& err) {
-  uint16_t at = 0;
-  if (!c.machine->address_of("var_" + d.name, at)) {
-    err << c.source << ": error: --dump " << d.name << ": the program has no variable " << d.name << "\n";
+  std::string why;
+  std::optional<Place> place = locate(*c.machine, c.program.compiled.variables, d.name, why);
+  if (!place) {
+    err << c.source << ": error: --dump " << d.name << ": " << why << "\n";
     return false;
   }
   const emu::Machine& m = *c.machine;
   out << d.name << " = ";
-  if (d.kind == 'w') {
-    out << m.read_word(at) << "\n";
-  } else if (d.kind == 's') {
+  if (d.kind == 's') {
     std::string s;
-    for (uint16_t p = at; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
+    for (uint16_t p = place->address; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
     out << "\"" << s << "\"\n";
-  } else {
-    out << static_cast<unsigned>(m.read(at)) << "\n";
+    return true;
   }
+  if (d.kind == 'w') place->kind = Place::Kind::Word;
+  out << value_text(m, *place) << "\n";
   return true;
 }
 
@@ -95,9 +101,48 @@ void show(const Calculator& c, std::ostream& out) {
   if (!shown.empty()) out << shown << "\n";
 }
 
+// The script's keys after those of --keys. Read with a bound: a key script
+// is text, and a device or a pipe named by mistake must not be read forever.
+bool append_key_script(const std::string& path, const KeyTable& table,
+                       std::vector<uint8_t>& keys, std::ostream& err) {
+  constexpr std::size_t kMaxScript = 64 << 20;
+  std::vector<std::uint8_t> bytes;
+  const files::BoundedRead read = files::DiskFiles().read_bounded(path, kMaxScript, bytes);
+  const char* problem = !read.status.ok()                        ? nullptr
+                        : read.kind == files::FileKind::Directory ? "is a directory"
+                        : read.kind == files::FileKind::Special
+                            ? "is a device, a pipe or a socket, not a key script"
+                        : read.too_large ? "is larger than a key script may be (64 MiB)"
+                                         : nullptr;
+  if (!read.status.ok() || problem) {
+    err << "kiv: error: --keys-file " << files::shown(path) << " "
+        << (problem ? problem : "cannot be read: " + std::string(std::strerror(read.status.error)))
+        << "\n";
+    return false;
+  }
+  std::string why;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const auto more = parse_key_script(text, table, why);
+  if (!more) {
+    err << files::shown(path) << ": error: " << why << "\n";
+    return false;
+  }
+  keys.insert(keys.end(), more->begin(), more->end());
+  return true;
+}
+
 }  // namespace
 
 int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
+  for (const std::string& source : {r.source, r.link})
+    if (!source.empty() && std::filesystem::path(source).extension() != ".kiv") {
+      err << "kiv: error: kiv run takes a .kiv source, not " << source << "\n";
+      return kExitUsage;
+    }
+  if (!outputs_apart({{"--screen", r.screen}},
+                     {{"the source", r.source}, {"--link", r.link}, {"--keys-file", r.keys_file}},
+                     err))
+    return kExitUsage;
   const std::filesystem::path stand_ins = emu::stand_in_include_dir();
   std::string why;
   const KeyTable keys = read_key_table(stand_ins / "keys.inc");
@@ -106,6 +151,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     err << "kiv: error: " << why << "\n";
     return kExitUsage;
   }
+  if (!r.keys_file.empty() && !append_key_script(r.keys_file, keys, *key_codes, err))
+    return kExitUsage;
 
   std::vector<Calculator> calculators(r.link.empty() ? 1 : 2);
   calculators[0].source = r.source;
@@ -128,7 +175,10 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   options.max_tstates = std::numeric_limits<uint64_t>::max();
   for (size_t i = 0; i < calculators.size(); ++i) {
     emu::RunOptions own = options;
-    if (i == 0) own.keys = *key_codes;
+    if (i == 0) {
+      own.keys = *key_codes;
+      own.end_when_keys_run_out = r.until_keys;
+    }
     attach(calculators[i], r.target.emulator, own, r.trace, err);
   }
 

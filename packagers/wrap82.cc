@@ -25,12 +25,14 @@ P82Variable wrap82_variable(std::string_view name) {
 
 int run_wrap82(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
-  if (answer_info_request(args, "WRAP82", kHelp, out)) return 0;
+  if (const std::optional<int> answered = answer_info_request(args, "WRAP82", kHelp, out))
+    return *answered;
   if (args.size() != 1) {
     out << "Usage: WRAP82 objfile (without extension)\n";
     return kExitUsage;
   }
   const std::string base = upper_file_part(args[0]);
+  if (!base_names_a_file(base, out)) return kExitUsage;
   WrapJob job{base + ".OBJ", base + ".82P", wrap82_variable(variable_name(base)), true};
   const int code = wrap_object(std::move(job), files, out, err);
   if (code == 0) out << "Data written to " << base << ".82P\n";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "diagnostics/quoting.h"
-#include "diagnostics/words.h"
+#include "statement_table.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"

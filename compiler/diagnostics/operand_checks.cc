@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "diagnostics/line_statements.h"
 #include "diagnostics/quoting.h"
 #include "errors.h"
 #include "state.h"
@@ -13,6 +12,9 @@
 namespace kiv {
 
 namespace {
+
+// What the checks see where the line held a quoted text.
+constexpr std::string_view kQuotedText = "STR#";
 
 bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_name_char(char c) {

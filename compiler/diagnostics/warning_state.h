@@ -9,13 +9,6 @@
 
 namespace kiv {
 
-// An open block and the source line that opened it.
-struct OpenedBlock {
-  int label = 0;  // the label number its stack holds
-  int line = 0;
-
-};
-
 // The names reported once.
 class NameSet {
  public:
@@ -28,9 +21,11 @@ class NameSet {
 };
 
 struct WarningState {
-  // Parallel to the three block stacks of the control state, so that a block
-  // still open at the end is reported at the line that opened it.
-  std::vector<OpenedBlock> ifs, whiles, fors;
+  // The statement line being compiled, as the checks of its statements need it.
+  bool check_statements = false;  // a statement line that is not a label or an instruction
+  bool tab_reported = false;
+  int first_string = 0;           // the STR number of its first quoted text
+  bool word_parts = false;        // a parenthesised part left a word
   // Each undeclared name is reported once, at its first use.
   NameSet undeclared;
 };

@@ -54,7 +54,7 @@ void emit_while_test(State& st, std::string_view condition) {
   }
   emit_condition_test(st, condition,
                       while_label("while_false_", c.while_counter, c.while_stack.size()));
-  c.while_stack.push_back(c.while_counter);
+  c.while_stack.push_back({c.while_counter, st.line_number});
 }
 
 // The words of "<var> = <start> <direction> <limit>" by position.
@@ -147,7 +147,7 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   }
   ControlState& c = st.control;
   ++c.if_counter;
-  c.if_stack.push_back(c.if_counter);
+  c.if_stack.push_back({c.if_counter, st.line_number});
   emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
 }
 
@@ -158,7 +158,7 @@ void endif_statement(State& st, bool whole_line) {
     report(st, kGeneralFailure);
     return;
   }
-  const int n = c.if_stack.back();
+  const int n = c.if_stack.back().label;
   c.if_stack.pop_back();
   emit(st, {"if_not_true_", std::to_string(n), ":"});
 }
@@ -198,7 +198,7 @@ void endwhile_statement(State& st, bool whole_line) {
     report(st, kGeneralFailure);
     return;
   }
-  const int n = c.while_stack.back();
+  const int n = c.while_stack.back().label;
   c.while_stack.pop_back();
   const std::size_t depth = c.while_stack.size();
   emit(st, st.profile.jump(while_label("while_start_", n, depth)));
@@ -212,7 +212,7 @@ void for_statement(State& st, std::string_view statement) {
     const Operand v = classify(st, w.variable);
     const Operand limit = classify(st, w.limit);
     if (loop_refused(st, v, limit)) {
-      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1});
+      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1, st.line_number});
       return;
     }
   }
@@ -220,7 +220,7 @@ void for_statement(State& st, std::string_view statement) {
   const int n = take_loop_label(st);
   emit(st, {"forloop_", std::to_string(n), ":"});
   ForWords w = for_words(rest);
-  st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n});
+  st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n, st.line_number});
 }
 
 void next_statement(State& st, std::string_view) {

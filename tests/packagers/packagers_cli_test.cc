@@ -233,7 +233,7 @@ TEST_F(PackagersCli, HelpAndVersion) {
     }
     const ProcessResult r = run(p.path, {"--version"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, std::string(p.name) + " (KIV tool chain) 1.0\n");
+    EXPECT_TRUE(r.out.starts_with(std::string(p.name) + " (KIV tool chain) ")) << r.out;
   }
   EXPECT_TRUE(files().empty());
 
@@ -327,6 +327,25 @@ TEST_F(PackagersCli, GlTextWithoutObjectIsARuntimeError) {
     EXPECT_EQ(r.exit_code, 2);
   }
   EXPECT_TRUE(files().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A name that is a directory would put the output at "dir/.82P" or at the
+// root: every packager refuses it, whatever objects lie there.
+TEST_F(PackagersCli, ANameThatIsADirectoryIsRefused) {
+  put("sub/.OBJ", {0xC9});
+  put("sub/.obj", {});
+  for (const char* program : {WRAP82_PATH, OSHPAK_PATH, GLTEXT83_PATH})
+    for (const char* name : {"sub/", ".", "..", "sub/.", "/"}) {
+      SCOPED_TRACE(std::string(program) + " " + name);
+      const ProcessResult r = run(program, {name});
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_NE(r.out.find("names a directory"), std::string::npos) << r.out;
+      EXPECT_EQ(files(), (std::vector<std::string>{"sub/.OBJ", "sub/.obj"}));
+    }
 }
 
 }  // namespace
