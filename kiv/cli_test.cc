@@ -120,8 +120,11 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       }
       ASSERT_EQ(r.exit_code, 0) << r.output();
       ++built;
+      // Drawing with the variables in the TI-83's graph buffer is warned of,
+      // even where the pixels drawn miss them.
       if (ours)
-        EXPECT_FALSE(contains(r.err, "warning")) << r.err;
+        EXPECT_FALSE(contains(r.err, "warning") && !contains(r.err, "draws into the graph buffer"))
+            << r.err;
       else
         EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
 
