@@ -50,7 +50,7 @@ char logical_or(State& st, std::string_view first, std::string_view second, bool
 char not_statement(State& st, std::string_view rest, bool whole_line) {
   if (whole_line) report(st, kAddError);
   const std::string operand = first_word(rest);
-  if (kind_of(st, operand) != 'b') {
+  if (kind_of(st, operand) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     return 'b';
   }

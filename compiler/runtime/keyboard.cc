@@ -102,7 +102,7 @@ char transkey(State& st, std::string_view selector, std::string_view key, bool w
     report(st, kCannotBeTop);
     return 'b';
   }
-  if (kind_of(st, key) != 'b') {
+  if (kind_of(st, key) != ValueKind::Byte) {
     report(st, kInvalidVariableType);
     return 'b';
   }

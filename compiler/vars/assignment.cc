@@ -16,8 +16,8 @@ namespace kiv {
 namespace {
 
 bool is_string(const State& st, std::string_view operand) {
-  const std::string_view type = type_of(st, operand);
-  return type == "constr" || type == "barray";
+  const VarType& type = type_of(st, operand);
+  return type.is(VarType::Shape::StringConstant) || type.is(VarType::Shape::ByteArray);
 }
 
 // The same for a classified operand: a plain variable's type came with its
@@ -170,7 +170,7 @@ void inc_dec(State& st, std::string_view text, bool increment) {
   if (refuse_unreachable(st, {&operand})) return;
   // inc/dec read and write the same operand: a second copy of what its address takes.
   copy_stack_values(st, store_pops(operand), "DE");
-  if (kind_of(st, op) == 'w') {
+  if (kind_of(st, op) == ValueKind::Word) {
     ldhl(st, op);
     emit(st, increment ? "  INC HL" : "  DEC HL");
     sthl(st, op);

@@ -23,7 +23,7 @@ inline bool is_pointer(std::string_view operand) {
 
 // Declared by perm_byte / perm_word: the variable holds the cell's address.
 inline bool is_permanent(const State& st, std::string_view operand) {
-  return type_of(st, operand) == "pword";
+  return type_of(st, operand).is(VarType::Shape::Permanent);
 }
 
 inline std::string var(std::string_view name) { return "var_" + std::string(name); }

@@ -31,7 +31,7 @@ void declare_permanent(State& st, std::string_view statement) {
   const std::string name = first_word(rest);
   const std::string initial = skip_blanks(rest_after_first_word(rest));
   write_equate(st, name, 2);
-  st.vars.append(name, 'w', "pword");
+  st.vars.append(name, ValueKind::Word, {VarType::Shape::Permanent});
   st.data.append("Perm_" + name + ":");
   st.data.append("  .dw " + initial);
   write_pointer_fill(st, name);
