@@ -165,7 +165,7 @@ class Session {
 
  public:
   State& st;
-  char kind = 'n';  // of the last part()
+  Pushed kind = Pushed::Nothing;  // what the last part() left
 };
 
 // A fixture around one Session: declare(), then code() of one statement at a

@@ -88,8 +88,8 @@ void check_line_statement(State& st, const Statement& s) {
   check_as_written(st, Statement(written, s.top, st.profile.target, s.line));
 }
 
-void note_part_kind(State& st, char kind) {
-  if (kind == 'w') st.warnings.word_parts = true;
+void note_part_kind(State& st, Pushed kind) {
+  if (kind == Pushed::Word) st.warnings.word_parts = true;
 }
 
 void check_end_of_source(State& st) {

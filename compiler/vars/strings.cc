@@ -92,7 +92,7 @@ void string_copy(State& st, std::string_view destination, std::string_view sourc
     copy_loop_testing_each_byte(st, loop);
 }
 
-char length(State& st, std::string_view operand) {
+Pushed length(State& st, std::string_view operand) {
   if (address_is_stacked(st, operand)) {
     // The address can be popped only once: DE keeps it for the subtraction.
     string_address(st, operand);
@@ -110,7 +110,7 @@ char length(State& st, std::string_view operand) {
   emit(st, "  SBC HL,DE");
   emit(st, "  DEC HL");
   emit(st, "  PUSH HL");
-  return 'w';
+  return Pushed::Word;
 }
 
 void concatstr(State& st, std::string_view destination, std::string_view source) {

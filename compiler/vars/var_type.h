@@ -9,6 +9,9 @@ namespace kiv {
 
 enum class ValueKind { Byte, Word };
 
+// What a statement in parentheses left on the stack for the statement around it.
+enum class Pushed { Nothing, Byte, Word };
+
 struct VarType {
   enum class Shape {
     Undeclared,
