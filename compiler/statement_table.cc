@@ -12,6 +12,7 @@
 #include "runtime/text_output.h"
 #include "state.h"
 #include "statement.h"
+#include "vars/assignment.h"
 #include "vars/declarations.h"
 #include "vars/loads.h"
 #include "vars/permanent.h"

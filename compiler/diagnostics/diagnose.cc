@@ -15,10 +15,6 @@ namespace kiv {
 
 namespace {
 
-bool is_name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // The statement as its writer sees it, which is what the checks read and
 // show: a quoted text of this line as STR# (its label says nothing to the
 // writer) and a parenthesised part as byte, whichever kind it left. Empty

@@ -16,10 +16,6 @@ namespace {
 // What the checks see where the line held a quoted text.
 constexpr std::string_view kQuotedText = "STR#";
 
-bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
-bool is_name_char(char c) {
-  return is_small_letter(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 
 constexpr CharSet kIndexOpen = "[{";

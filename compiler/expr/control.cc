@@ -165,7 +165,7 @@ void endif_statement(State& st, bool whole_line) {
 
 void while_start(State& st, std::string_view raw_condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(raw_condition);
+  const std::string c(trimmed_view(raw_condition));
   // Only a parenthesised condition gets the start label each round jumps
   // back to, before the lines that evaluate it.
   if (!c.empty() && c.front() == '(')
@@ -176,7 +176,7 @@ void while_start(State& st, std::string_view raw_condition, bool whole_line) {
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(condition);
+  const std::string c(trimmed_view(condition));
   if (st.control.while_label_line != st.line_number) {
     // No start label on this line: already refused by while_start.
     refuse_unlabelled_while(st);

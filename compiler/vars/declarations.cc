@@ -11,13 +11,10 @@ namespace kiv {
 
 namespace {
 
-std::string skip_blanks(std::string_view text) {
-  std::size_t p = text.find_first_not_of(' ');
-  return p == std::string_view::npos ? std::string() : std::string(text.substr(p));
-}
-
 // Text after the first word, blanks in front of it skipped.
-std::string rest_of(std::string_view text) { return skip_blanks(rest_after_first_word(text)); }
+std::string rest_of(std::string_view text) {
+  return std::string(after_blanks_view(rest_after_first_word_view(text)));
+}
 
 // A size or dimension word. One that is no decimal number would count as 0
 // and let the next variable overlap this one unnoticed, so it is reported.
@@ -39,8 +36,7 @@ void declare_variable(State& st, std::string name, int size, ValueKind kind, Var
 // trailing blank is dropped: it would make a name no operand can match.
 void declare_scalar(State& st, std::string_view statement, int size, ValueKind kind,
                     VarType::Shape shape) {
-  std::string name = rest_of(statement);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  std::string name(without_trailing_blanks(rest_of(statement)));
   declare_variable(st, std::move(name), size, kind, {shape});
 }
 

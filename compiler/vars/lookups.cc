@@ -7,7 +7,6 @@ namespace kiv {
 
 namespace {
 
-bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 // Everything before the last `open`, or the whole word when it has none.
 // Views into the operand: every operand of every line is asked about, and
@@ -33,16 +32,19 @@ ValueKind kind_of(const State& st, std::string_view operand) {
   if (word.starts_with('^')) return Byte;
   if (word.starts_with('*')) return Word;
   if (word.starts_with('\'')) return Byte;
-  if (word == "byte") return Byte;
-  if (word == "word") return Word;
   // Numbers, registers, labels: counted by characters, not by value, except
   // that a short decimal number above 255 does not fit a byte.
   if (word.empty() || !is_small_letter(word[0])) {
     if (word.size() >= 4 || is_short_decimal_above_255(word)) return Word;
     return Byte;
   }
-  const VarEntry* e = st.vars.find(word);
-  return e ? e->kind : Byte;
+  return kind_of_name(word, st.vars.find(word));
+}
+
+ValueKind kind_of_name(std::string_view name, const VarEntry* entry) {
+  if (name == "byte") return ValueKind::Byte;
+  if (name == "word") return ValueKind::Word;
+  return entry ? entry->kind : ValueKind::Byte;
 }
 
 const VarType& type_of(const State& st, std::string_view operand) {

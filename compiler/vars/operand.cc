@@ -9,7 +9,6 @@ namespace kiv {
 
 namespace {
 
-bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_stacked_word(std::string_view w) { return w == "byte" || w == "word"; }
 bool has_bracket(std::string_view w) { return find_any(w, "[{") != std::string_view::npos; }
 
@@ -85,12 +84,6 @@ bool single_element(const Operand& op, std::string_view w) {
   return opening == 1;
 }
 
-// kind_of's answer for such an element's name (a small letter first).
-ValueKind element_kind(std::string_view name, const VarEntry* e) {
-  if (name == "byte") return ValueKind::Byte;
-  if (name == "word") return ValueKind::Word;
-  return e ? e->kind : ValueKind::Byte;
-}
 
 }  // namespace
 
@@ -149,7 +142,7 @@ Operand classify(const State& st, std::string_view text) {
     }
   }
   op.kind = plain_variable          ? (e ? e->kind : ValueKind::Byte)
-            : single_element(op, w) ? element_kind(own.substr(0, find_any(own, "[{")), e)
+            : single_element(op, w) ? kind_of_name(own.substr(0, find_any(own, "[{")), e)
                                     : kind_of(st, w);
 
   // What the loads change, beside their own A or HL.
