@@ -149,7 +149,8 @@ TEST(KivBuild, WritesTheSameAsmAsTheCompilerProgram) {
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
   EXPECT_EQ(read_file(dir.path() / "out" / "space.asm"), expected);
-  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "game");
+  // The variable is named after the file it travels in.
+  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "space");
 }
 
 // A stand-in include file the user owns, found in the order the user expects.
@@ -234,6 +235,77 @@ TEST(KivBuild, VariableNamesTheCalculatorWouldRefuse) {
   EXPECT_EQ(read_with_tifiles((dir.path() / "my-game.86p").string()).variables.at(0).name, "Game2");
 }
 
+TEST(KivBuild, TheOutputNamesTheVariableAndItsExtensionMustBeTheTargets) {
+  TempDir dir;
+  write_file(dir.path() / "dot.kiv", "  RET\n");
+  std::filesystem::create_directory(dir.path() / "out");
+  const struct {
+    const char* target;
+    std::vector<std::string> options;
+    const char* file;      // written, holding `variable`; null when refused
+    const char* variable;
+    const char* says;      // on standard error
+  } cases[] = {
+      {"ti85", {"-o", "out/guess.85s"}, "out/guess.85s", "guess", ""},
+      {"ti86", {"-o", "out/guess.86p", "--name", "Game"}, "out/guess.86p", "Game", ""},
+      {"ti83", {"-o", "out/plain"}, "out/plain", "PLAIN", ""},
+      {"ti85", {"-o", "DOT.85S"}, "DOT.85S", "DOT", ""},
+      {"ti85", {"-o", "dot.8xp"}, nullptr, nullptr,
+       "kiv: error: -o dot.8xp: .8xp is another calculator's file; a ti85 program is a .85s file "
+       "(-o dot.85s)\n"},
+      {"ti85", {"-o", "out/dot.83p"}, nullptr, nullptr,
+       "kiv: error: -o out/dot.83p: .83p is the file of ti83; a ti85 program is a .85s file "
+       "(-o out/dot.85s)\n"},
+      {"ti83", {"-o", "dot.82p"}, nullptr, nullptr,
+       "kiv: error: -o dot.82p: .82p is the file of ti82-oshell and ti82-ash; a ti83 program is a "
+       ".83p file (-o dot.83p)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::vector<std::string> args = {"build", "dot.kiv", "--target", c.target, "--emulator"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult r = kiv(args, dir);
+    if (!c.file) {
+      EXPECT_EQ(r.exit_code, 2);
+      EXPECT_EQ(r.err, c.says);
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("wrote " + std::string(c.file) + " (" + c.variable + ", ")) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / c.file));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "dot.asm"));  // nothing of the refused ones
+  // A device is written into as it is; the .asm goes beside the source.
+  const ProcessResult device = kiv({"build", "dot.kiv", "--target", "ti85", "--emulator", "-o",
+                                    "/dev/null"},
+                                   dir);
+  EXPECT_EQ(device.exit_code, 0) << device.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "dot.asm"));
+}
+
+TEST(KivBuild, OptionsThatDoNothingOnTheTargetAreNamed) {
+  TempDir dir;
+  write_file(dir.path() / "dot.kiv", "  RET\n");
+  const std::string description =
+      "kiv: warning: --description does nothing for ti83: only ti85 and ti82-oshell programs "
+      "carry a title\n";
+  const std::string include =
+      "kiv: warning: -I does nothing with --emulator: the emulator's stand-in include files are "
+      "used\n";
+  ProcessResult r = kiv({"build", "dot.kiv", "--target", "ti83", "--emulator", "--description",
+                         "Dot", "-I", "."},
+                        dir);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.err.starts_with(description + include)) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti85", "--emulator", "--description", "Dot"}, dir);
+  EXPECT_FALSE(contains(r.err, "does nothing")) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti86", "--emulator", "--description", "Dot",
+           "--werror"},
+          dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "dot.kiv: error: 1 warning, failing as --werror asks")) << r.err;
+}
+
 TEST(KivBuild, OutputsThatCannotBeWritten) {
   TempDir dir;
   write_file(dir.path() / "prog.kiv", "  RET\n");
@@ -310,6 +382,58 @@ TEST(KivRun, KeysDumpsAndTrace) {
   ProcessResult bad_key = kiv({"run", "v.kiv", "--target", "ti86", "--keys", "K_NOPE"}, dir);
   EXPECT_EQ(bad_key.exit_code, 2);
   EXPECT_TRUE(contains(bad_key.err, "K_NOPE")) << bad_key.err;
+}
+
+TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
+  TempDir dir;
+  write_file(dir.path() / "v.kiv",
+             "barray a 4\nwarray w 3\nbmatrix m 3 4\nwmatrix n 2 2\nword x\nstring s 4\n"
+             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n  RET\n");
+  // A word prints as a word without :w; word elements, stored high byte
+  // first, read as the program reads them; m{k} is element k.
+  ProcessResult r = kiv({"run", "v.kiv", "--target", "ti83", "--dump", "a[2]", "--dump", "w[1]",
+                         "--dump", "m{1,2}", "--dump", "m{7}", "--dump", "n{1,1}", "--dump", "x",
+                         "--dump", "s[1]:s"},
+                        dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_EQ(r.out, "a[2] = 7\nw[1] = 999\nm{1,2} = 9\nm{7} = 9\nn{1,1} = 500\nx = 1234\n"
+                   "s[1] = \"K\"\n");
+
+  const struct {
+    const char* dump;
+    const char* says;
+  } refused[] = {
+      {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
+      {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
+      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
+  };
+  for (const auto& c : refused) {
+    ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);
+    EXPECT_EQ(bad.exit_code, 1) << c.dump;
+    EXPECT_EQ(bad.err, c.says);
+  }
+}
+
+TEST(KivRun, UntilKeysEndsTheRunWhenTheKeysAreUsedUp) {
+  TempDir dir;
+  // A game loop that never returns: it counts the keys it gets.
+  write_file(dir.path() / "loop.kiv",
+             "byte k\nbyte n\nn = 0\nloop:\nk = (readkey)\nif (k == 0)\ngoto loop\nendif\n"
+             "n = (n + 1)\npt_on n 5\ngoto loop\n");
+  ProcessResult r = kiv({"run", "loop.kiv", "--target", "ti86", "--keys", "K_UP,K_DOWN,K_ENTER",
+                         "--until-keys", "--dump", "n", "--screen", "shot.png"},
+                        dir);
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_EQ(r.out, "n = 3\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
+  // Without it the loop spends the budget, and the run fails.
+  ProcessResult spent = kiv({"run", "loop.kiv", "--target", "ti86", "--keys", "K_UP",
+                             "--max-steps", "20000", "--dump", "n"},
+                            dir);
+  EXPECT_EQ(spent.exit_code, 1);
+  EXPECT_EQ(spent.out, "n = 1\n");
+  EXPECT_TRUE(contains(spent.err, "the key script ran out")) << spent.err;
 }
 
 TEST(KivRun, FaultsNameTheSourceLineThatWasRunning) {
