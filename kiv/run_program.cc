@@ -162,6 +162,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.werror = r.werror;
     job.description = std::filesystem::path(c.source).stem().string();
     job.include_path = {stand_ins};
+    if (!description_fits(job, err)) return kExitUsage;
     std::optional<Prepared> p = prepare(job, err);
     if (!p) return kExitFailed;
     c.program = std::move(*p);
