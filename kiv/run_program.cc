@@ -94,7 +94,16 @@ void draw_text(const emu::Machine& m, std::ostream& out) {
 }
 
 void show(const Calculator& c, std::ostream& out) {
-  const std::string& shown = c.machine->display().transcript();
+  // A long run shows its last characters, always as many.
+  const emu::Display& d = c.machine->display();
+  std::string_view shown = d.transcript();
+  std::uint64_t dropped = d.transcript_dropped();
+  if (dropped > 0) {
+    dropped += shown.size() - emu::Display::kTranscriptKept;
+    shown.remove_prefix(shown.size() - emu::Display::kTranscriptKept);
+    out << "(the first " << dropped << " characters shown are not kept; the last "
+        << shown.size() << " follow)\n";
+  }
   if (!shown.empty()) out << shown << "\n";
 }
 
