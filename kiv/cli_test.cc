@@ -316,16 +316,19 @@ TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
   TempDir dir;
   write_file(dir.path() / "v.kiv",
              "barray a 4\nwarray w 3\nbmatrix m 3 4\nwmatrix n 2 2\nword x\nstring s 4\n"
-             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n  RET\n");
+             "string t 4\n"
+             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n"
+             "t[0] = 27\nt[1] = 7\nt[2] = 65\nt[3] = 66\n  RET\n");
   // A word prints as a word without :w; word elements, stored high byte
   // first, read as the program reads them; m{k} is element k.
+  // A string shows at most its declared size, non-printing bytes escaped.
   ProcessResult r = kiv({"run", "v.kiv", "--target", "ti83", "--dump", "a[2]", "--dump", "w[1]",
                          "--dump", "m{1,2}", "--dump", "m{7}", "--dump", "n{1,1}", "--dump", "x",
-                         "--dump", "s[1]:s"},
+                         "--dump", "s[1]:s", "--dump", "x:w", "--dump", "t:s"},
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
   EXPECT_EQ(r.out, "a[2] = 7\nw[1] = 999\nm{1,2} = 9\nm{7} = 9\nn{1,1} = 500\nx = 1234\n"
-                   "s[1] = \"K\"\n");
+                   "s[1] = \"K\"\nx = 1234\nt = \"\\x1B\\x07AB\"\n");
 
   const struct {
     const char* dump;
@@ -334,6 +337,11 @@ TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
       {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
       {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
       {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
+      // A suffix names the type the user expects: another is refused.
+      {"x:s", "v.kiv: error: --dump x: x is word, not a string\n"},
+      {"a[1]:s", "v.kiv: error: --dump a[1]: a[1] is byte, not a string\n"},
+      {"a[1]:w", "v.kiv: error: --dump a[1]: a[1] is byte, not a word\n"},
+      {"s:w", "v.kiv: error: --dump s: s is string 4, not a word\n"},
   };
   for (const auto& c : refused) {
     ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);
