@@ -63,6 +63,7 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
     if (ours) job.include_path.push_back(emu::calculator_include_dir());
   }
 
+  if (!description_fits(job, err)) return kExitUsage;
   std::optional<Prepared> p = prepare(job, err);
   if (!p) return kExitFailed;
   const SizeVerdict size =
