@@ -53,17 +53,12 @@ Compiled compile_kiv(Target target, std::string_view source, bool inverted,
   c.st.records = &records;
   c.st.source_name = source_name;
   c.header(description);
-  std::size_t start = 0;
-  while (start < source.size()) {
-    std::size_t nl = source.find('\n', start);
-    if (nl == std::string_view::npos) nl = source.size();
-    c.line(without_cr(source.substr(start, nl - start)));
-    start = nl + 1;
-    if (out.code_bytes_at_least > stop_above) {
-      out.stopped_after_line = c.st.line_number;
-      break;
-    }
-  }
+  // Past the bound the rest of the source is only scanned for its line ends.
+  for_each_source_line(source, [&](std::string_view line) {
+    if (out.stopped_after_line) return;
+    c.line(line);
+    if (out.code_bytes_at_least > stop_above) out.stopped_after_line = c.st.line_number;
+  });
   if (!out.stopped_after_line) c.finish();
   out.variables = c.st.vars.entries();
   out.diagnostics = std::move(records);
