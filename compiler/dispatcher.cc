@@ -81,6 +81,9 @@ constexpr Entry kOperators[] = {
     {"==", binary<equal>},
     {">", binary<greater>},
     {"<", binary<less>},
+    {"!=", binary<not_equal>},
+    {"<=", binary<less_or_equal>},
+    {">=", binary<greater_or_equal>},
     {"and", binary<logical_and>},
     {"or", binary<logical_or>},
 };
@@ -123,6 +126,7 @@ char disp_statement(State& st, const Forms& f, bool whole_line) {
 constexpr Entry kKeywords[] = {
     {"not", [](State& st, const Forms& f, bool whole_line) { return not_statement(st, f.rest, whole_line); }},
     {"if", [](State& st, const Forms& f, bool whole_line) { if_statement(st, f.rest_trimmed, whole_line); return kNone; }},
+    {"else", [](State& st, const Forms&, bool whole_line) { else_statement(st, whole_line); return kNone; }},
     {"endif", [](State& st, const Forms&, bool whole_line) { endif_statement(st, whole_line); return kNone; }},
     {"while", [](State& st, const Forms& f, bool whole_line) { while_test(st, f.rest_trimmed, whole_line); return kNone; }},
     {"endwhile", [](State& st, const Forms&, bool whole_line) { endwhile_statement(st, whole_line); return kNone; }},

@@ -30,7 +30,7 @@ void write_echo(State& st, std::string_view line) {
 
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
-  if (equals_lower_cased(first_word_view(line), "while")) while_start(st, rest_after_first_word(line), true);
+  if (equals_lower_cased(first_word_view(line), "while")) while_start(st, true);
   // Most lines hold neither: they go on as they are.
   if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
     dispatch(st, line, true);

@@ -28,7 +28,8 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"not", "v"},        {"if", "c"},          {"endif", ""},        {"while", "c"},
+    {"not", "v"},        {"if", "c"},          {"else", ""},         {"endif", ""},
+    {"while", "c"},
     {"endwhile", ""},    {"cls", ""},          {"cleartext", ""},    {"readkey", ""},
     {"waitkey", ""},     {"save_rand", ""},    {"get_rand", ""},     {"rand", ""},
     {"pt_xor", "bb"},    {"pt_on", "bb"},      {"pt_off", "bb"},     {"send_byte", "v"},

@@ -1,4 +1,4 @@
-// "==", ">", "<", "and", "or" and `not`: push a truth value (1 or 0).
+// The comparisons, "and", "or" and `not`: push a truth value (1 or 0).
 #pragma once
 
 #include <string_view>
@@ -12,6 +12,9 @@ struct State;
 char equal(State& st, std::string_view first, std::string_view second, bool whole_line);
 char greater(State& st, std::string_view first, std::string_view second, bool whole_line);
 char less(State& st, std::string_view first, std::string_view second, bool whole_line);
+char not_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
+char less_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
+char greater_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
 char logical_and(State& st, std::string_view first, std::string_view second, bool whole_line);
 char logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
 char not_statement(State& st, std::string_view rest, bool whole_line);

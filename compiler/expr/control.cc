@@ -37,15 +37,6 @@ void emit_while_start(State& st) {
   emit(st, {while_label(st, "while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
-// A while without its start label has no place to loop back to; it is refused
-// once per line (the line reaches this translator twice).
-void refuse_unlabelled_while(State& st) {
-  ControlState& c = st.control;
-  if (c.while_reported_line == st.line_number) return;
-  c.while_reported_line = st.line_number;
-  report(st, kInvalidCondition);
-}
-
 void emit_while_test(State& st, std::string_view condition) {
   ControlState& c = st.control;
   c.while_label_line = -1;
@@ -152,6 +143,23 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   emit_condition_test(st, condition, "if_not_true_" + counter_text(st, Counter::If, c.if_counter));
 }
 
+bool in_else(const ControlState& c) { return !c.elses.empty() && c.elses.back() == c.if_stack.size(); }
+
+// The true branch jumps over the else branch to the if's own end label; the
+// false test lands after that jump.
+void else_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
+  ControlState& c = st.control;
+  if (c.if_stack.empty() || in_else(c)) {
+    report(st, kGeneralFailure);
+    return;
+  }
+  const std::string n = counter_text(st, Counter::If, c.if_stack.back());
+  c.elses.push_back(c.if_stack.size());
+  emit(st, st.profile.jump("if_end_" + n));
+  emit(st, {"if_not_true_", n, ":"});
+}
+
 void endif_statement(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
@@ -159,32 +167,31 @@ void endif_statement(State& st, bool whole_line) {
     report(st, kGeneralFailure);
     return;
   }
+  const bool had_else = in_else(c);
+  if (had_else) c.elses.pop_back();
   const int n = c.if_stack.back();
   c.if_stack.pop_back();
-  emit(st, {"if_not_true_", counter_text(st, Counter::If, n), ":"});
+  emit(st, {had_else ? "if_end_" : "if_not_true_", counter_text(st, Counter::If, n), ":"});
 }
 
-void while_start(State& st, std::string_view raw_condition, bool whole_line) {
+void while_start(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(raw_condition);
-  // Only a parenthesised condition gets the start label each round jumps
-  // back to, before the lines that evaluate it.
-  if (!c.empty() && c.front() == '(')
-    emit_while_start(st);
-  else
-    refuse_unlabelled_while(st);
+  // The start label each round jumps back to stands before the lines that
+  // evaluate the condition, parenthesised or a bare byte.
+  emit_while_start(st);
 }
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   const std::string c = trim_leading(condition);
   if (st.control.while_label_line != st.line_number) {
-    // No start label on this line: already refused by while_start.
-    refuse_unlabelled_while(st);
+    // No start label on this line: a while inside parentheses, refused.
+    report(st, kInvalidCondition);
     return;
   }
-  // A condition still in parentheses had no ")" and was never translated.
-  if (!c.empty() && c.front() == '(') {
+  // A condition still in parentheses had no ")" and was never translated;
+  // no condition at all is none either.
+  if (c.empty() || c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
     return;

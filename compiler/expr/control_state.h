@@ -22,15 +22,15 @@ struct ControlState {
   int sub_skip_counter = 0;  // sys_subskip<n>, sub's guard against a zero count
 
   std::vector<int> if_stack;     // label numbers of the open ifs, innermost last
+  // The depths (if_stack sizes) of the open ifs that have passed their else,
+  // innermost last: their endif writes if_end_<n>, not if_not_true_<n>.
+  std::vector<std::size_t> elses;
   std::vector<int> while_stack;  // label numbers of the open whiles; the size is the depth
   std::vector<ForLoop> for_stack;
 
   // The line whose while start label is written and whose test is still due
   // (the preprocessor's call comes before the dispatcher's on the same line).
   int while_label_line = -1;
-  // The line whose unparenthesised while condition was already reported, so
-  // that the second call of that line stays silent.
-  int while_reported_line = -1;
 };
 
 }  // namespace kiv

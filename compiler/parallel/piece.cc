@@ -20,7 +20,6 @@ bool no_open_blocks(const Carried& c) {
 
 void forget_line_marks(Carried& c) {
   c.control.while_label_line = -1;
-  c.control.while_reported_line = -1;
 }
 
 

@@ -28,8 +28,9 @@ const char* const kPieces[] = {
     "b = (b * c)\nw = (w * v)\nb = (b / c)\nw = (w / v)\nb = (b mod c)\nw = (w MOD v)\n"
     "b = (b + c)\nw = (w + v)\nb = (b - c)\nw = (w - v)\n"
     "b = (b == c)\nb = (w == v)\nb = (b > c)\nb = (w > v)\nb = (b < c)\nb = (w < v)\n"
+    "b = (b != c)\nb = (w != v)\nb = (b <= c)\nb = (w <= v)\nb = (b >= c)\nb = (w >= v)\n"
     "b = ((b == 1) and (c == 2))\nb = ((b > 1) or (c < 2))\nb = (not b)\n",
-    "if (b == 1)\ncls\nendif\nwhile (b < 3)\nb = (b + 1)\nendwhile\n"
+    "if (b == 1)\ncls\nelse\nb = 2\nendif\nwhile (b < 3)\nb = (b + 1)\nendwhile\nwhile b\nb = 0\nendwhile\n"
     "for b = 1 to 3\nnext\nfor w = 1000 downto v\nnext\nfor c = 9 downto (b + 1)\nnext\n",
     "b = (readkey)\nb = (waitkey)\nwaitkey\nb = (transkey upper b)\n"
     "b = (transkey lower (b + 1))\nb = (transkey number ba[1])\nb = (transkey MYTAB ^w)\n",
