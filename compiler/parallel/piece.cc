@@ -60,6 +60,7 @@ Start relative_start(const Start& round) {
   c.control.sub_skip_counter = 0;
   c.offset = 0;
   c.control.if_stack.clear();
+  c.control.elses.clear();
   c.control.while_stack.clear();
   c.control.for_stack.clear();
   c.warnings.ifs.clear();
