@@ -25,8 +25,6 @@ namespace availability_rows {
 inline constexpr WordKind kOp = WordKind::Operator;
 inline constexpr WordKind kKey = WordKind::Keyword;
 
-inline constexpr TargetSet kTi85Only = {Target::TI85};
-
 inline constexpr Availability kTable[] = {
     {"=", kOp, kEveryTarget},
     {"*", kOp, kEveryTarget},
@@ -69,8 +67,8 @@ inline constexpr Availability kTable[] = {
     {"sta", kKey, kEveryTarget},
     {"ldhl", kKey, kEveryTarget},
     {"sthl", kKey, kEveryTarget},
-    {"inc", kKey, kShellTargets},
-    {"dec", kKey, kShellTargets},
+    {"inc", kKey, kEveryTarget},
+    {"dec", kKey, kEveryTarget},
     {"first_byte", kKey, kEveryTarget},
     {"last_byte", kKey, kEveryTarget},
     {"page", kKey, kEveryTarget},
@@ -87,21 +85,21 @@ inline constexpr Availability kTable[] = {
     {"locate_m", kKey, kEveryTarget},
     {"disp", kKey, kEveryTarget},
 
-    {"get_rand", kKey, kShellTargets},
-    {"rand", kKey, kShellTargets},
-    {"save_rand", kKey, kShellTargets},
+    {"get_rand", kKey, kEveryTarget},
+    {"rand", kKey, kEveryTarget},
+    {"save_rand", kKey, kEveryTarget},
 
     {"pt_on", kKey, kEveryTarget},
     {"pt_off", kKey, kEveryTarget},
     {"pt_xor", kKey, kEveryTarget},
-    {"sprite", kKey, kShellTargets},
-    {"circle", kKey, kTi85Only},
+    {"sprite", kKey, kEveryTarget},
+    {"circle", kKey, kEveryTarget},
 
     {"send_byte", kKey, kEveryTarget},
     {"get_byte", kKey, kEveryTarget},
 
     {"cls", kKey, kEveryTarget},
-    {"cleartext", kKey, kShellTargets},
+    {"cleartext", kKey, kEveryTarget},
     {"normal", kKey, kEveryTarget},
     {"reverse", kKey, kEveryTarget},
     {"alttext_on", kKey, kEveryTarget},

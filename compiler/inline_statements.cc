@@ -15,7 +15,8 @@ namespace {
 constexpr InlineStatement kInline[] = {
     {"cls", {"  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)",
              "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}},
-    {"cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "", ""}},
+    {"cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)",
+                   "  CALL sys_clrscrnfull", "  CALL sys_clrscrnfull"}},
     {"normal", {"  RES 3,(IY+05)", "  RES 3,(IY+05)", "  RES 3,(IY+05)",
                 "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}},
     {"reverse", {"  SET 3,(IY+05)", "  SET 3,(IY+05)", "  SET 3,(IY+05)",

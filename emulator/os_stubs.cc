@@ -99,6 +99,18 @@ void clear_lcd(Machine& m) {
 
 void clear_text(Machine& m) { m.display().clear_text(); }
 
+// The TI-83's graph buffer (PLOTSSCREEN, 12 bytes a row, 64 rows, the top row
+// first) onto its screen.
+void show_graph_buffer(Machine& m) {
+  uint16_t buffer = 0;
+  if (!m.address_of("PLOTSSCREEN", buffer)) return m.fail("PLOTSSCREEN is not defined");
+  for (int row = 0; row < 64; ++row)
+    for (int x = 0; x < 96; ++x) {
+      const uint8_t byte = m.read(static_cast<uint16_t>(buffer + row * 12 + x / 8));
+      m.display().set_pixel(x, row, (byte >> (7 - x % 8)) & 1);
+    }
+}
+
 // B = x, C = y with row 0 at the bottom: HL = offset into screen memory
 // ((63 - y) * 16 + x / 8), A = the pixel's bit, leftmost pixel in bit 7.
 void find_pixel(Machine& m) {
@@ -147,6 +159,7 @@ Stub find_stub(std::string_view name) {
       {"SYS_VPUTMAP", put_menu_char},   {"TR_CHARPUT", put_char_in_place},
       {"SYS_PUTMAP", put_char_in_place}, {"FIND_PIXEL", find_pixel},
       {"sys_Ipoint", point},            {"GET_KEY", get_key},
+      {"sys_grbufcpy", show_graph_buffer}, {"sys_clrscrnfull", clear_lcd},
       {"SYS_GETK", get_key},            {"LD_HL_MHL", word_at_hl},
       {"SYS_LDHLIND", word_at_hl},
   };

@@ -202,7 +202,7 @@ TEST(KivBuild, ErrorsPointAtTheSourceLine) {
       // A label the program never defines, named in a statement.
       {"byte x\n\ngoto nowhere\n  RET\n", "prog.kiv:3: error: "},
       // A statement the target lacks.
-      {"\ncircle 1 2 3\n", "prog.kiv:2: error: Error#7"},
+      {"\npower_down\n", "prog.kiv:2: error: Error#7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);

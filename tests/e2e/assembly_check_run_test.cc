@@ -40,7 +40,8 @@ const char* const kPieces[] = {
     "goto over\nover:\ngosub helper\n",
     "normal\nreverse\nalttext_on\nalttext_off\napd_on\napd_off\nscroll_off\nscroll_on\n"
     "clrgraph_off\nclrgraph_on\npage 0\npage b\n",
-    "cleartext\napd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\n",
+    "cleartext\n",
+    "apd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\n",
     "altgraph_on\naltgraph_off\n",
     "writeto_lcd\nwriteto_mem\n",
     "locate_t 1 2\nlocate_t b (c + 1)\nlocate_m 3 4\nlocate_m b ^w\n"
@@ -58,7 +59,8 @@ const char* const kPieces[] = {
     "^wa[0] = b\n*wa[0] = v\n",
     "lda b\nsta c\nldhl w\nsthl v\nlda ba[1]\nsta ba[2]\nldhl wa[1]\nsthl wa[2]\n"
     "b = (first_byte w)\nb = (last_byte w)\npw = w\nw = pw\npb = 5\n",
-    "inc b\ndec b\ninc w\ndec w\npower_down\n",
+    "inc b\ndec b\ninc w\ndec w\n",
+    "power_down\n",
     "var_loc $8A00\nbyte late\nlate = 1\n",
 };
 
