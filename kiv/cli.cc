@@ -13,7 +13,7 @@ constexpr const char* kUsage =
     "                 [--inverted] [--description TEXT] [--emulator]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
     "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted]\n"
+    "                 [--trace] [--inverted] [--seed N]\n"
     "       kiv --help | --version\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
@@ -36,7 +36,9 @@ constexpr const char* kUsage =
     "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
-    "  --trace            prints each source line as execution first reaches it\n";
+    "  --trace            prints each source line as execution first reaches it\n"
+    "  --seed N           starts the refresh register R and the timer interrupts\n"
+    "                     from N, so that a run with random numbers repeats\n";
 
 // Walks the arguments; each option takes its value from the next one.
 class Args {
@@ -166,6 +168,15 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
+    } else if (arg == "--seed") {
+      if (!a.value(arg, v)) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || v[0] == '-' || n > 0xFFFFFFFFull) {
+        a.fail("--seed takes a number from 0 to 4294967295, not " + v);
+        return std::nullopt;
+      }
+      r.seed = static_cast<uint32_t>(n);
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {

@@ -43,6 +43,7 @@ struct RunRequest {
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
+  std::optional<uint32_t> seed;  // R and the interrupt phase, so that a run repeats
 };
 
 // Runs kiv on its arguments (without the program name).

@@ -127,6 +127,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   for (size_t i = 0; i < calculators.size(); ++i) {
     emu::RunOptions own = options;
     if (i == 0) own.keys = *key_codes;
+    // The second calculator of a link pair starts from a seed of its own.
+    if (r.seed) own.seed = *r.seed + static_cast<uint32_t>(i);
     attach(calculators[i], r.target.emulator, own, r.trace, err);
   }
 
