@@ -5,7 +5,6 @@
 
 #include "compile.h"
 #include "line_reader.h"
-#include "parallel.h"
 #include "replacement.h"
 #include "state.h"
 
@@ -80,7 +79,6 @@ class ReplacementSink : public Sink {
  public:
   explicit ReplacementSink(files::Replacement& r) : r_(r) {}
   void line(std::string_view text) override { r_.write_line(text); }
-  void block(std::string_view lines) override { r_.write(lines); }
 
  private:
   files::Replacement& r_;
@@ -116,12 +114,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
 
   files::LineReader reader(*source);
   std::string_view line;
-  {
-    // Long sources are shared out among threads; the output stays the same.
-    ParallelLines lines(c, ParallelPlan{}, [&out] { return out.ok(); });
-    while (lines.ok() && reader.next(line)) lines.add(without_cr(line));
-    lines.end();
-  }
+  while (out.ok() && reader.next(line)) c.line(without_cr(line));
   if (!reader.status().ok()) return failed(reader.status(), source_name);
   if (!out.ok()) return failed(out.status(), out.failed_path());
   c.finish();

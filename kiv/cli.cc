@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "test_run.h"
+
 namespace kiv::tool {
 namespace {
 
@@ -10,10 +12,10 @@ constexpr const char* kVersion = "kiv 1.0";
 
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
-    "                 [--inverted] [--description TEXT] [--emulator]\n"
+    "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
     "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted] [--seed N]\n"
+    "                 [--trace] [--inverted] [--werror] [--seed N]\n"
     "       kiv --help | --version\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
@@ -29,6 +31,7 @@ constexpr const char* kUsage =
     "  --description TEXT the title line of ZShell and OShell-82 programs\n"
     "  --emulator         build against the emulator's stand-in include files; the\n"
     "                     file then runs only on the emulator\n"
+    "  --werror           a compiler warning fails the build (build and run)\n"
     "run    compiles and runs the program on the emulator\n"
     "  --keys LIST        what the key scans return, in order (names or numbers)\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
@@ -39,6 +42,15 @@ constexpr const char* kUsage =
     "  --trace            prints each source line as execution first reaches it\n"
     "  --seed N           starts the refresh register R and the timer interrupts\n"
     "                     from N, so that a run with random numbers repeats\n";
+
+// The commands that read their own arguments.
+struct Command {
+  std::string_view name;
+  int (*main)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+};
+constexpr Command kCommands[] = {
+    {"test", test_command},
+};
 
 // Walks the arguments; each option takes its value from the next one.
 class Args {
@@ -114,6 +126,8 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.inverted = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
+    } else if (arg == "--werror") {
+      r.werror = true;
     } else if (!take_source(a, arg, "build", r.source)) {
       return std::nullopt;
     }
@@ -168,6 +182,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
+    } else if (arg == "--werror") {
+      r.werror = true;
     } else if (arg == "--seed") {
       if (!a.value(arg, v)) return std::nullopt;
       char* end = nullptr;
@@ -189,6 +205,11 @@ std::optional<RunRequest> parse_run(Args& a) {
 }
 
 }  // namespace
+
+int usage_error(const std::string& why, std::ostream& err) {
+  err << "kiv: error: " << why << "\n(kiv --help shows the usage)\n";
+  return kExitUsage;
+}
 
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Args a(args, err);
@@ -218,7 +239,9 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     auto r = parse_run(a);
     return r ? run_program(*r, out, err) : kExitUsage;
   }
-  a.fail("unknown command " + command + " (kiv build or kiv run)");
+  for (const Command& c : kCommands)
+    if (command == c.name) return c.main(args.subspan(1), out, err);
+  a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
   return kExitUsage;
 }
 

@@ -25,6 +25,7 @@ struct BuildRequest {
   bool inverted = false;
   std::optional<std::string> description;
   bool emulator = false;
+  bool werror = false;  // a compiler warning fails the build
 };
 
 struct Dump {
@@ -43,8 +44,12 @@ struct RunRequest {
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
+  bool werror = false;  // a compiler warning fails the run before it starts
   std::optional<uint32_t> seed;  // R and the interrupt phase, so that a run repeats
 };
+
+// Reports a wrong command line on `err` and gives kExitUsage.
+int usage_error(const std::string& why, std::ostream& err);
 
 // Runs kiv on its arguments (without the program name).
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err);

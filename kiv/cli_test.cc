@@ -107,9 +107,9 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       // A target that lacks one of the example's statements says so.
       const TargetInfo target = *find_target(e.target);
       const Compiled c = compile_kiv(target.compiler, source, false, "hello");
-      if (!c.errors.empty()) {
+      if (const Diagnostic* error = c.first_error()) {
         EXPECT_NE(r.exit_code, 0);
-        EXPECT_TRUE(contains(r.err, "hello.kiv:" + std::to_string(c.errors[0].line) + ": error: Error#"))
+        EXPECT_TRUE(contains(r.err, "hello.kiv:" + std::to_string(error->line) + ": error: Error#"))
             << r.err;
         continue;
       }
