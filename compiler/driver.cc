@@ -89,6 +89,18 @@ struct Outcome {
   int complaints = 0;  // source errors and warnings
 };
 
+constexpr int kExitUsage = 2;
+
+// The .asm must not be the source under another name (a link): writing it
+// would destroy the source.
+bool output_is_source(files::FileStore& files, const std::string& asm_name,
+                      const std::string& source_name, std::ostream& console) {
+  if (!files.same_file(asm_name, source_name)) return false;
+  console << asm_name << ": error: the output is the source " << source_name
+          << " under another name; nothing written\n";
+  return true;
+}
+
 // Compiles <base>.kiv into <base>.asm. The old <base>.asm stays as it was
 // until the new one is complete; any failure leaves it so and is reported
 // on the console.
@@ -101,6 +113,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
     return Outcome{files::report_runtime_error(console, s, path), 0};
   };
 
+  if (output_is_source(files, asm_name, source_name, console)) return Outcome{kExitUsage, 0};
   std::unique_ptr<files::InputFile> source;
   if (files::IoStatus s = files.open_read(source_name, source); !s.ok()) return failed(s, source_name);
   files::Replacement out(files, asm_name);

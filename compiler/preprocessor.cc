@@ -11,6 +11,7 @@
 #include "line_scan.h"
 #include "state.h"
 #include "statement.h"
+#include "statement_table.h"
 #include "text.h"
 #include "vars/strings.h"
 
@@ -32,28 +33,34 @@ void write_echo(State& st, std::string_view line) {
 
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
-  if (equals_lower_cased(first_word_view(line), "while")) while_start(st, true);
   const Target target = st.profile.target;
   // Each statement is taken apart once, into the record both the line checks
   // and the dispatcher read.
-  auto translate = [&](std::string_view text, bool top) {
-    const Statement s(text, top, target, line);
+  auto translate = [&](const Statement& s) {
     check_line_statement(st, s);
     return dispatch(st, s);
   };
-  // Most lines hold neither: they go on as they are.
+  auto before_parts = [&](const Statement& whole) {
+    if (whole.keyword != nullptr && whole.keyword->before_parts != nullptr)
+      whole.keyword->before_parts(st, whole);
+  };
+  // Most lines hold neither: they go on as they are, one record for both
+  // steps of a while.
   if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
-    translate(line, true);
+    const Statement whole(line, true, target, line);
+    before_parts(whole);
+    translate(whole);
     return;
   }
+  before_parts(Statement(line, true, target, line));
   const std::string_view rest = scan_line(
       line, st.scan, [&](std::string_view quoted) { return string_constant(st, quoted); },
       [&](std::string_view part) -> std::string_view {
-        const char kind = translate(part, false);
+        const char kind = translate(Statement(part, false, target, line));
         note_part_kind(st, kind);
         return kind == 'w' ? "word" : "byte";
       });
-  translate(rest, true);
+  translate(Statement(rest, true, target, line));
 }
 
 }  // namespace kiv

@@ -6,11 +6,15 @@ namespace kiv {
 
 namespace {
 
+const StatementRow* keyword_of(const Statement& s) {
+  const StatementRow* key = find_statement(s.first);
+  return key != nullptr && key->kind == WordKind::Keyword ? key : nullptr;
+}
+
 const StatementRow* row_of(const Statement& s, Target target) {
   const StatementRow* op = find_statement(s.second);
   if (op != nullptr && op->kind == WordKind::Operator && op->targets.has(target)) return op;
-  const StatementRow* key = find_statement(s.first);
-  if (key != nullptr && key->kind == WordKind::Keyword && key->targets.has(target)) return key;
+  if (s.keyword != nullptr && s.keyword->targets.has(target)) return s.keyword;
   return nullptr;
 }
 
@@ -27,6 +31,9 @@ Statement::Statement(std::string_view statement, bool whole_line, Target target,
       rest(rest_after_first_word_view(text)),
       rest_trimmed(trimmed_view(rest)),
       word1(first_word_view(rest)),
-      row(row_of(*this, target)) {}
+      row(nullptr),
+      keyword(keyword_of(*this)) {
+  row = row_of(*this, target);
+}
 
 }  // namespace kiv

@@ -30,6 +30,9 @@ struct Statement {
   // second word, else a keyword it offers, named by the first; null when
   // neither (error 7).
   const StatementRow* row;
+  // The keyword row the first word names, whether or not an operator wins
+  // and whether or not the target offers it; null when none.
+  const StatementRow* keyword;
 
   // The words after the second are asked for by few statements, so they are
   // found only when asked for.

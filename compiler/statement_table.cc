@@ -40,12 +40,13 @@ char whole_statement(State& st, const Statement& s) {
 
 constexpr StatementRow op(std::string_view word, Handler handler,
                           LineCheck check = check_operation) {
-  return {word, WordKind::Operator, Yields::Operands, kEveryTarget, "", handler, {}, check};
+  return {word, WordKind::Operator, Yields::Operands, kEveryTarget, "", handler, {}, check, nullptr};
 }
 
 constexpr StatementRow key(std::string_view word, Yields yields, TargetSet targets,
-                           OperandShape operands, Handler handler, LineCheck check = nullptr) {
-  return {word, WordKind::Keyword, yields, targets, operands, handler, {}, check};
+                           OperandShape operands, Handler handler, LineCheck check = nullptr,
+                           BeforeParts before_parts = nullptr) {
+  return {word, WordKind::Keyword, yields, targets, operands, handler, {}, check, before_parts};
 }
 
 // An inline statement: no operand, a few fixed lines per target; a target
@@ -54,7 +55,7 @@ constexpr StatementRow fixed(std::string_view word, PerTarget<std::string_view> 
   TargetSet targets = {};
   for (Target t : kTargets)
     if (!lines[index_of(t)].empty()) targets = targets.with(t);
-  return {word, WordKind::Keyword, Yields::Nothing, targets, "", nullptr, lines, nullptr};
+  return {word, WordKind::Keyword, Yields::Nothing, targets, "", nullptr, lines, nullptr, nullptr};
 }
 
 constexpr Yields kNothing = Yields::Nothing;
@@ -105,7 +106,8 @@ constexpr StatementRow kRows[] = {
     key("if", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { if_statement(st, s.rest_trimmed, s.top); return kNone; }),
     key("else", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { else_statement(st, s.top); return kNone; }),
     key("endif", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endif_statement(st, s.top); return kNone; }),
-    key("while", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { while_test(st, s.rest_trimmed, s.top); return kNone; }),
+    key("while", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { while_test(st, s.rest_trimmed, s.top); return kNone; },
+        nullptr, [](State& st, const Statement&) { while_start(st, true); }),
     key("endwhile", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endwhile_statement(st, s.top); return kNone; }),
     key("for", kNothing, kEveryTarget, "vwvwv", whole_statement<for_statement>, check_for),
     key("next", kNothing, kEveryTarget, "", whole_statement<next_statement>, check_next),

@@ -36,6 +36,10 @@ using OperandShape = std::string_view;
 using Handler = char (*)(State&, const Statement&);
 // A check of its own, run instead of the shape's checks.
 using LineCheck = void (*)(State&, const Statement&);
+// A step of the translation run on the line as read, before its parenthesised
+// parts are translated (while writes its start label there, so that the loop
+// comes back to the lines that work its condition out).
+using BeforeParts = void (*)(State&, const Statement&);
 
 struct StatementRow {
   std::string_view word;  // lower case, as the statement is matched
@@ -46,6 +50,7 @@ struct StatementRow {
   Handler handler;                    // null for an inline statement
   PerTarget<std::string_view> lines;  // an inline statement's lines, '\n' between them
   LineCheck check;                    // null: the shape's checks
+  BeforeParts before_parts;           // null for nearly every statement
 };
 
 // Every row, operators first, each word once.

@@ -37,7 +37,8 @@ struct RunRequest {
   std::string source;
   TargetInfo target;
   bool inverted = false;
-  std::string keys;
+  std::string keys;       // names or numbers, comma-separated
+  std::string keys_file;  // a key script: one a line, # comments
   std::string screen;  // PNG path
   bool text = false;
   std::vector<Dump> dumps;
