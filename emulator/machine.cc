@@ -167,7 +167,7 @@ void Machine::jump(uint16_t pc) {
 }
 
 void Machine::fail(const std::string& why) {
-  if (state_ == State::kFailed) return;
+  if (state_ != State::kRunning) return;
   state_ = State::kFailed;
   fault_ = why;
   failure_ = why + " (" + where() + ")";
@@ -192,6 +192,11 @@ bool Machine::last_program_address(uint16_t& address) const {
 
 uint8_t Machine::next_key() {
   if (next_key_ < options_.keys.size()) return options_.keys[next_key_++];
+  if (options_.end_when_keys_run_out) {
+    state_ = State::kKeysRanOut;
+    if (cable_) cable_->pull(cable_end_, 0);
+    return 0;
+  }
   ++empty_key_scans_;
   return 0;
 }

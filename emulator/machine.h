@@ -18,6 +18,8 @@ namespace kiv::emu {
 
 struct RunOptions {
   std::vector<uint8_t> keys;            // what the key scans return, in order; then 0
+  // Instead of 0: the scan after the last key ends the run, as a success.
+  bool end_when_keys_run_out = false;
   uint8_t held_key = 0;                 // the byte at KEY_HELD ($8001), read by the link break test
   uint64_t max_tstates = 5'000'000;     // a program still running then has failed
   uint64_t max_steps = 0;               // instructions and routines; 0: no limit
@@ -51,6 +53,8 @@ class Machine {
 
   bool running() const { return state_ == State::kRunning; }
   bool returned() const { return state_ == State::kReturned; }
+  // The run ended at a key scan after the last key (end_when_keys_run_out).
+  bool keys_ran_out() const { return state_ == State::kKeysRanOut; }
   const std::string& failure() const { return failure_; }  // the reason and where
   const std::string& fault() const { return fault_; }      // the reason alone
   // The assembled address of the last instruction of the program that ran
@@ -105,7 +109,7 @@ class Machine {
   void memory_write(uint16_t addr, uint8_t value);
 
  private:
-  enum class State { kRunning, kReturned, kFailed };
+  enum class State { kRunning, kReturned, kKeysRanOut, kFailed };
 
   void fill_memory();
   void find_addresses();

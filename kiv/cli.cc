@@ -7,21 +7,21 @@
 
 #include "shown.h"
 #include "test_run.h"
+#include "toolchain.h"
 
 namespace kiv::tool {
 namespace {
 
 using files::shown;
 
-constexpr const char* kVersion = "kiv 1.0";
-
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
     "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--keys-file FILE]\n"
-    "                 [--screen FILE.png]\n"
-    "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted] [--werror] [--seed N]\n"
+    "                 [--until-keys] [--screen FILE.png] [--text]\n"
+    "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
+    "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror]\n"
+    "                 [--seed N]\n"
     "       kiv --help | --version\n"
     "       (-- ends the options: kiv build -- -game.kiv ...)\n"
     "\n"
@@ -44,9 +44,11 @@ constexpr const char* kUsage =
     "                     several --keys follow one another\n"
     "  --keys-file FILE   more keys, after those of --keys: one name or number a\n"
     "                     line, # starts a comment\n"
+    "  --until-keys       the key scan after the last key ends the run, as a success\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
     "  --text             draws the screen as text\n"
-    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
+    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s);\n"
+    "                     NAME[i] an array's element, NAME{r,c} a matrix's, as declared\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
     "  --trace            prints each source line as execution first reaches it\n"
@@ -180,7 +182,7 @@ std::optional<BuildRequest> parse_build(Args& a) {
 }
 
 std::optional<Dump> parse_dump(const std::string& v) {
-  Dump d{v, 'b'};
+  Dump d{v, 0};
   if (size_t colon = v.find(':'); colon != std::string::npos) {
     const std::string kind = v.substr(colon + 1);
     if (kind != "w" && kind != "s") return std::nullopt;
@@ -210,6 +212,8 @@ std::optional<RunRequest> parse_run(Args& a) {
         return std::nullopt;
       }
       if (!a.value(arg, r.keys_file)) return std::nullopt;
+    } else if (arg == "--until-keys") {
+      r.until_keys = true;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
     } else if (arg == "--text") {
@@ -218,7 +222,7 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, v)) return std::nullopt;
       auto d = parse_dump(v);
       if (!d) {
-        a.fail("--dump takes NAME, NAME:w or NAME:s, not " + v);
+        a.fail("--dump takes NAME, NAME[i] or NAME{r,c}, then :w or :s if need be, not " + v);
         return std::nullopt;
       }
       r.dumps.push_back(*d);
@@ -269,7 +273,7 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     return kExitOk;
   }
   if (command == "--version") {
-    out << kVersion << "\n";
+    toolchain::print_version(out, "kiv");
     return kExitOk;
   }
   for (const std::string& arg : args) {
@@ -289,7 +293,10 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
   }
   for (const Command& c : kCommands)
     if (command == c.name) return c.main(args.subspan(1), out, err);
-  a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
+  if (!command.empty() && command[0] == '-')
+    a.fail("unknown option " + command + " (kiv build, run, test, debug or play)");
+  else
+    a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
   return kExitUsage;
 }
 

@@ -28,9 +28,10 @@ struct BuildRequest {
   bool werror = false;  // a compiler warning fails the build
 };
 
+// --dump NAME, NAME[i] or NAME{r,c}, then :w or :s.
 struct Dump {
-  std::string name;
-  char kind = 'b';  // b byte, w word, s string
+  std::string name;  // as given, without the kind
+  char kind = 0;     // w word, s string; 0: as declared
 };
 
 struct RunRequest {
@@ -39,6 +40,7 @@ struct RunRequest {
   bool inverted = false;
   std::string keys;       // names or numbers, comma-separated
   std::string keys_file;  // a key script: one a line, # comments
+  bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
   bool text = false;
   std::vector<Dump> dumps;
