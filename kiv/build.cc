@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "build_names.h"
 #include "calc_file.h"
 #include "cli.h"
 #include "output_check.h"
@@ -23,12 +24,17 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
     err << "kiv: error: the source " << r.source << " names no file\n";
     return kExitUsage;
   }
-  std::filesystem::path output = r.output;
-  if (output.empty()) output = std::filesystem::path(source).replace_extension(r.target.extension);
   const std::string stem = source.stem().string();
-
   std::string why;
-  const std::string var_name = calc_variable_name(r.target, r.name.empty() ? stem : r.name, why);
+  const std::optional<BuildNames> names = build_names(r, why);
+  if (!names) {
+    err << "kiv: error: " << why << "\n";
+    return kExitUsage;
+  }
+  const std::filesystem::path output = names->output;
+  // The variable is named after the file it travels in, unless --name says.
+  const std::string var_name =
+      calc_variable_name(r.target, r.name.empty() ? names->variable : r.name, why);
   if (var_name.empty()) {
     err << r.source << ": error: " << why << "\n";
     return kExitFailed;
@@ -40,7 +46,8 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   job.inverted = r.inverted;
   job.werror = r.werror;
   job.description = r.description.value_or(stem);
-  job.asm_path = std::filesystem::path(output).replace_extension(".asm").string();
+  job.asm_path = names->asm_path;
+  job.warnings = idle_options(r);
   if (!outputs_apart({{"-o", output.string()}, {"the .asm", job.asm_path}},
                      {{"the source", r.source}}, err))
     return kExitUsage;

@@ -149,7 +149,8 @@ TEST(KivBuild, WritesTheSameAsmAsTheCompilerProgram) {
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
   EXPECT_EQ(read_file(dir.path() / "out" / "space.asm"), expected);
-  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "game");
+  // The variable is named after the file it travels in.
+  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "space");
 }
 
 // A stand-in include file the user owns, found in the order the user expects.
@@ -232,6 +233,77 @@ TEST(KivBuild, VariableNamesTheCalculatorWouldRefuse) {
   ProcessResult r = kiv({"build", "my-game.kiv", "--target", "ti86", "--emulator", "--name", "Game2"}, dir);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_with_tifiles((dir.path() / "my-game.86p").string()).variables.at(0).name, "Game2");
+}
+
+TEST(KivBuild, TheOutputNamesTheVariableAndItsExtensionMustBeTheTargets) {
+  TempDir dir;
+  write_file(dir.path() / "dot.kiv", "  RET\n");
+  std::filesystem::create_directory(dir.path() / "out");
+  const struct {
+    const char* target;
+    std::vector<std::string> options;
+    const char* file;      // written, holding `variable`; null when refused
+    const char* variable;
+    const char* says;      // on standard error
+  } cases[] = {
+      {"ti85", {"-o", "out/guess.85s"}, "out/guess.85s", "guess", ""},
+      {"ti86", {"-o", "out/guess.86p", "--name", "Game"}, "out/guess.86p", "Game", ""},
+      {"ti83", {"-o", "out/plain"}, "out/plain", "PLAIN", ""},
+      {"ti85", {"-o", "DOT.85S"}, "DOT.85S", "DOT", ""},
+      {"ti85", {"-o", "dot.8xp"}, nullptr, nullptr,
+       "kiv: error: -o dot.8xp: .8xp is another calculator's file; a ti85 program is a .85s file "
+       "(-o dot.85s)\n"},
+      {"ti85", {"-o", "out/dot.83p"}, nullptr, nullptr,
+       "kiv: error: -o out/dot.83p: .83p is the file of ti83; a ti85 program is a .85s file "
+       "(-o out/dot.85s)\n"},
+      {"ti83", {"-o", "dot.82p"}, nullptr, nullptr,
+       "kiv: error: -o dot.82p: .82p is the file of ti82-oshell and ti82-ash; a ti83 program is a "
+       ".83p file (-o dot.83p)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::vector<std::string> args = {"build", "dot.kiv", "--target", c.target, "--emulator"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult r = kiv(args, dir);
+    if (!c.file) {
+      EXPECT_EQ(r.exit_code, 2);
+      EXPECT_EQ(r.err, c.says);
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("wrote " + std::string(c.file) + " (" + c.variable + ", ")) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / c.file));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "dot.asm"));  // nothing of the refused ones
+  // A device is written into as it is; the .asm goes beside the source.
+  const ProcessResult device = kiv({"build", "dot.kiv", "--target", "ti85", "--emulator", "-o",
+                                    "/dev/null"},
+                                   dir);
+  EXPECT_EQ(device.exit_code, 0) << device.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "dot.asm"));
+}
+
+TEST(KivBuild, OptionsThatDoNothingOnTheTargetAreNamed) {
+  TempDir dir;
+  write_file(dir.path() / "dot.kiv", "  RET\n");
+  const std::string description =
+      "kiv: warning: --description does nothing for ti83: only ti85 and ti82-oshell programs "
+      "carry a title\n";
+  const std::string include =
+      "kiv: warning: -I does nothing with --emulator: the emulator's stand-in include files are "
+      "used\n";
+  ProcessResult r = kiv({"build", "dot.kiv", "--target", "ti83", "--emulator", "--description",
+                         "Dot", "-I", "."},
+                        dir);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.err.starts_with(description + include)) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti85", "--emulator", "--description", "Dot"}, dir);
+  EXPECT_FALSE(contains(r.err, "does nothing")) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti86", "--emulator", "--description", "Dot",
+           "--werror"},
+          dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "dot.kiv: error: 1 warning, failing as --werror asks")) << r.err;
 }
 
 TEST(KivBuild, OutputsThatCannotBeWritten) {

@@ -181,8 +181,14 @@ TEST(FileSafety, AFifoAsOutputReceivesTheFileAndStaysAFifo) {
     std::string fifo;
   };
   const Case cases[] = {
-      {{KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "-o", "a.85s"}, "a.85s",
-       {KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "-o", "b.85s"}, "b.85s"},
+      // One --name: the variable is otherwise named after a file's name, and after the
+      // source's for a FIFO.
+      {{KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "--name", "hello", "-o",
+        "a.85s"},
+       "a.85s",
+       {KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "--name", "hello", "-o",
+        "b.85s"},
+       "b.85s"},
       {{KIV_PATH, "run", "hello.kiv", "--target", "ti85", "--screen", "a.png"}, "a.png",
        {KIV_PATH, "run", "hello.kiv", "--target", "ti85", "--screen", "b.png"}, "b.png"},
       {{KIV85_PATH, "hello"}, "hello.asm", {KIV85_PATH, "hello"}, "hello.asm"},
