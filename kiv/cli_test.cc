@@ -417,9 +417,9 @@ TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
     const char* dump;
     const char* says;
   } refused[] = {
-      {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
+      {"x[1]", "v.kiv: error: --dump x[1]: x[1]: x is a word, not an array\n"},
       {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
-      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
+      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1}: a is a barray 4, its elements are written a[i]\n"},
   };
   for (const auto& c : refused) {
     ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);

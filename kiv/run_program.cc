@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "debug_values.h"
 #include "file_store.h"
+#include "gif_recording.h"
 #include "key_names.h"
 #include "link_cable.h"
 #include "machine.h"
@@ -184,8 +185,15 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   }
 
   emu::LinkCable cable;
-  if (calculators.size() == 1) {
+  GifRecording recording;
+  if (calculators.size() == 1 && r.gif.empty()) {
     calculators[0].machine->run();
+  } else if (calculators.size() == 1) {
+    emu::Machine& m = *calculators[0].machine;
+    while (m.running()) {
+      m.step();
+      recording.after_step(m);
+    }
   } else {
     emu::Machine& a = *calculators[0].machine;
     emu::Machine& b = *calculators[1].machine;
@@ -195,6 +203,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     while (a.running() || b.running()) {
       const bool a_next = a.running() && (!b.running() || a.tstates() <= b.tstates());
       (a_next ? a : b).step();
+      if (a_next && !r.gif.empty()) recording.after_step(a);
     }
   }
 
@@ -212,6 +221,13 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     const emu::Machine& m = *first.machine;
     if (!write_screen_png(r.screen, m.profile().screen_width, emu::Display::kPixelRows, kPictureScale,
                           [&m](int x, int row) { return pixel(m, x, row); }, why)) {
+      err << "kiv: error: " << why << "\n";
+      ok = false;
+    }
+  }
+  if (!r.gif.empty()) {
+    recording.finish(*first.machine);
+    if (!recording.write(r.gif, why)) {
       err << "kiv: error: " << why << "\n";
       ok = false;
     }
