@@ -99,7 +99,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         // The TI-83's screen is not in memory: sprites go through the graph buffer.
         .draw_buffer = "PLOTSSCREEN",
         .draw_row_bytes = 12,
-        .draw_show = "sys_grbufcpy",
+        .draw_show = "SYS_GRBUFCPY",
         .seed_mixes_refresh = true,
     },
     {

@@ -172,7 +172,7 @@ constexpr StatementRow kRows[] = {
     fixed("cls", {"  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)",
                   "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}),
     fixed("cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)",
-                        "  CALL sys_clrscrnfull", "  CALL sys_clrscrnfull"}),
+                        "  CALL SYS_CLRSCRN", "  CALL SYS_CLRSCRN"}),
     fixed("normal", {"  RES 3,(IY+05)", "  RES 3,(IY+05)", "  RES 3,(IY+05)",
                      "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}),
     fixed("reverse", {"  SET 3,(IY+05)", "  SET 3,(IY+05)", "  SET 3,(IY+05)",

@@ -477,7 +477,7 @@ sys_PS_SameByte:
       pop bc
       dec c
       jr nz,sys_PS_NewRow
-      CALL sys_grbufcpy
+      CALL SYS_GRBUFCPY
 sys_PS_Done:
       pop hl
       ret
@@ -591,11 +591,11 @@ sys_rb_get_bit:
                 ld    a,c
                 or    e
                 ld    c,a
-                ld    a,$1C
+                ld    a,$1D
                 out   (0),a
                 jr    sys_rb_waitStop
 sys_rb_receive_zero:
-                ld    a,$18
+                ld    a,$1E
                 out   (0),a
 sys_rb_waitStop:
                 CALL sys_Test_Break
@@ -625,11 +625,11 @@ sys_calc_bit:
           and   1
           jr    z,sys_send_one
 sys_send_zero:
-          ld    a,$18
+          ld    a,$1E
           out   (0),A
                 jr    sys_wait_setport
 sys_send_one:
-          ld    a,$14
+          ld    a,$1D
           out   (0),A
 sys_wait_setport:
           CALL sys_Test_Break

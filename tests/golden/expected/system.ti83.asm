@@ -24,7 +24,7 @@ var_lo  =  PLOTSSCREEN + 6
 ; line 6 :cls
   CALL sys_clrlcdfull
 ; line 7 :cleartext
-  CALL sys_clrscrnfull
+  CALL SYS_CLRSCRN
 ; line 8 :normal
   RES textinverse,(IY+textflags)
 ; line 9 :reverse
