@@ -39,7 +39,7 @@ void emit_while_start(State& st) {
 void emit_while_test(State& st, std::string_view condition) {
   ControlState& c = st.control;
   c.while_label_line = -1;
-  if (kind_of(st, condition) != 'b') {
+  if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     return;
   }
@@ -132,7 +132,7 @@ bool loop_refused(State& st, const Operand& v, const Operand& limit) {
 
 void if_statement(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  if (kind_of(st, condition) != 'b') {
+  if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     return;
   }
@@ -187,7 +187,7 @@ void while_start(State& st, bool whole_line) {
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(condition);
+  const std::string c(trimmed_view(condition));
   if (st.control.while_label_line != st.line_number) {
     // No start label on this line: a while inside parentheses, refused.
     report(st, kInvalidCondition);
@@ -244,7 +244,7 @@ void next_statement(State& st, std::string_view) {
   const ForLoop loop = c.for_stack.back();
   c.for_stack.pop_back();
   if (loop.label < 0) return;  // refused at its for, which wrote nothing
-  if (kind_of(st, loop.variable) == 'b')
+  if (kind_of(st, loop.variable) == ValueKind::Byte)
     emit_byte_loop_end(st, loop);
   else
     emit_word_loop_end(st, loop);
