@@ -228,7 +228,7 @@ TEST(KivBuild, ErrorsPointAtTheSourceLine) {
       // A label the program never defines, named in a statement.
       {"byte x\n\ngoto nowhere\n  RET\n", "prog.kiv:3: error: "},
       // A statement the target lacks.
-      {"\ncircle 1 2 3\n", "prog.kiv:2: error: Error#7"},
+      {"\npower_down\n", "prog.kiv:2: error: Error#7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
@@ -408,6 +408,20 @@ TEST(KivRun, KeysDumpsAndTrace) {
   EXPECT_TRUE(contains(bad_key.err, "K_NOPE")) << bad_key.err;
 }
 
+// On the TI-83 and TI-86 the seed mixes in R: a run with --seed N repeats,
+// another seed gives another number.
+TEST(KivRun, SeedRepeatsARunWithRandomNumbers) {
+  TempDir dir;
+  write_file(dir.path() / "r.kiv", "word a\nget_rand\na = (rand)\n  RET\n");
+  auto run = [&](const char* seed) {
+    ProcessResult r = kiv({"run", "r.kiv", "--target", "ti86", "--seed", seed, "--dump", "a:w"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.output();
+    return r.out;
+  };
+  EXPECT_EQ(run("7"), run("7"));
+  EXPECT_NE(run("7"), run("8"));
+}
+
 TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
   TempDir dir;
   write_file(dir.path() / "v.kiv",
@@ -524,6 +538,7 @@ TEST(KivCommandLine, HelpVersionAndUsageErrors) {
       {"build", "x.kiv", "--target", "ti84"},
       {"run", "x.kiv", "--target", "ti85", "--dump", "x:q"},
       {"run", "x.kiv", "--target", "ti85", "--max-steps", "many"},
+      {"run", "x.kiv", "--target", "ti83", "--seed", "-1"},
       {"build", "x.kiv", "--target", "ti85", "--frobnicate"},
   };
   for (const auto& args : wrong) {
