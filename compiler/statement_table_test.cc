@@ -13,6 +13,14 @@
 namespace kiv {
 namespace {
 
+TEST(StatementTable, EveryRowTranslatesByItsHandlerOrByItsLines) {
+  for (const StatementRow& r : statement_rows()) {
+    bool lines = false;
+    for (const std::string_view& l : r.lines) lines = lines || !l.empty();
+    EXPECT_NE(r.handler == nullptr, !lines) << r.word;
+  }
+}
+
 // The statement table of the user guide, made from the compiler's.
 std::string statements_page() {
   std::ostringstream out;
@@ -78,8 +86,10 @@ TEST(StatementTable, AStatementInPartsYieldsTheKindItsRowNames) {
       testing::Session s(t);
       s.declare("byte b\nstring c 4\n");
       s.part(std::string(row.word) + " b c b b");
-      const char expected = row.yields == Yields::Byte ? 'b' : row.yields == Yields::Word ? 'w' : 'n';
-      EXPECT_EQ(s.kind, expected) << row.word << " on " << profile_for(t).program;
+      const Pushed expected = row.yields == Yields::Byte   ? Pushed::Byte
+                              : row.yields == Yields::Word ? Pushed::Word
+                                                           : Pushed::Nothing;
+      EXPECT_TRUE(s.kind == expected) << row.word << " on " << profile_for(t).program;
     }
   }
 }

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <ostream>
 
+#include <iostream>
+
+#include "debug_command.h"
+#include "play_command.h"
 #include "shown.h"
 #include "test_run.h"
 #include "toolchain.h"
@@ -18,9 +22,14 @@ constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
     "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--keys-file FILE]\n"
-    "                 [--until-keys] [--screen FILE.png] [--text]\n"
+    "                 [--until-keys] [--screen FILE.png] [--gif FILE.gif] [--text]\n"
     "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
     "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror]\n"
+    "                 [--seed N]\n"
+    "       kiv test FILE.kivt... [--junit FILE.xml] [--pictures DIR]\n"
+    "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
+    "                 [--max-steps N] [--inverted]\n"
+    "       kiv play <source.kiv> --target T [--tty] [--events FILE] [--inverted]\n"
     "       kiv --help | --version\n"
     "       (-- ends the options: kiv build -- -game.kiv ...)\n"
     "\n"
@@ -35,8 +44,9 @@ constexpr const char* kUsage =
     "  --name NAME        the variable name on the calculator (default: the source's name)\n"
     "  --inverted         the inverted letter case mode\n"
     "  --description TEXT the title line of ZShell and OShell-82 programs\n"
-    "  --emulator         build against the emulator's stand-in include files; the\n"
-    "                     file then runs only on the emulator\n"
+    "  --emulator         ti82-oshell, ti82-ash: build against the emulator's\n"
+    "                     stand-in include files; the file then runs only on the\n"
+    "                     emulator (ti85, ti83, ti86 need it no longer)\n"
     "  --werror           a compiler warning fails the build (build and run)\n"
     "run    compiles and runs the program on the emulator\n"
     "  --keys LIST        what the key scans return, in order (names or numbers);\n"
@@ -45,12 +55,26 @@ constexpr const char* kUsage =
     "                     line, # starts a comment\n"
     "  --until-keys       the key scan after the last key ends the run, as a success\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
+    "  --gif FILE.gif     records the run: the screen at the end of each interrupt\n"
+    "                     period (20000 T-states) when it changed, at 4x scale\n"
     "  --text             draws the screen as text\n"
     "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s);\n"
     "                     NAME[i] an array's element, NAME{r,c} a matrix's, as declared\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
-    "  --trace            prints each source line as execution first reaches it\n";
+    "  --trace            prints each source line as execution first reaches it\n"
+    "  --seed N           starts the refresh register R and the timer interrupts\n"
+    "                     from N, so that a run with random numbers repeats\n"
+    "test   runs the tests of .kivt files on the emulator: a line per test, a summary\n"
+    "  --junit FILE.xml   also writes a JUnit report\n"
+    "  --pictures DIR     where a failed screen check writes its pictures (default .)\n"
+    "debug  steps through the program by KIV line (help lists the commands)\n"
+    "  --commands FILE    reads the commands from FILE instead of the terminal\n"
+    "  --keys LIST        keys the key scans return first\n"
+    "  --max-steps N      the steps a command may run (default 10000000)\n"
+    "play   plays the program in a window at 4x, the calculator's keys on the keyboard\n"
+    "  --tty              in the terminal instead, the screen in block characters\n"
+    "  --events FILE      reads keys and waits from FILE instead of a keyboard\n";
 
 // The commands that read their own arguments.
 struct Command {
@@ -59,6 +83,10 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"test", test_command},
+    {"debug", [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+       return debug_command(args, std::cin, out, err);
+     }},
+    {"play", play_command},
 };
 
 // Walks the arguments; each option takes its value from the next one.
@@ -213,6 +241,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       r.until_keys = true;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
+    } else if (arg == "--gif") {
+      if (!a.value(arg, r.gif)) return std::nullopt;
     } else if (arg == "--text") {
       r.text = true;
     } else if (arg == "--dump") {
@@ -231,6 +261,15 @@ std::optional<RunRequest> parse_run(Args& a) {
       r.trace = true;
     } else if (arg == "--werror") {
       r.werror = true;
+    } else if (arg == "--seed") {
+      if (!a.value(arg, v)) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || v[0] == '-' || n > 0xFFFFFFFFull) {
+        a.fail("--seed takes a number from 0 to 4294967295, not " + v);
+        return std::nullopt;
+      }
+      r.seed = static_cast<uint32_t>(n);
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {

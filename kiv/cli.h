@@ -42,12 +42,14 @@ struct RunRequest {
   std::string keys_file;  // a key script: one a line, # comments
   bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
+  std::string gif;     // the recording's path
   bool text = false;
   std::vector<Dump> dumps;
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
   bool werror = false;  // a compiler warning fails the run before it starts
+  std::optional<uint32_t> seed;  // R and the interrupt phase, so that a run repeats
 };
 
 // Reports a wrong command line on `err` and gives kExitUsage.

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "assembler.h"
 #include "calc_file.h"
+#include "calculator_size.h"
 #include "compile_step.h"
 #include "stand_ins.h"
 #include "support/process.h"
@@ -103,9 +105,13 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       SCOPED_TRACE(entry.path().filename().string() + " for " + e.target);
       TempDir dir;
       write_file(dir.path() / "hello.kiv", source);  // one name, so the variable name is known
-      ProcessResult r = kiv({"build", "hello.kiv", "--target", e.target, "--emulator"}, dir);
-      // A target that lacks one of the example's statements says so.
+      // No include option: our include files, or the TI-82 stand-ins.
       const TargetInfo target = *find_target(e.target);
+      const bool ours = emu::has_calculator_include(target.emulator);
+      std::vector<std::string> args = {"build", "hello.kiv", "--target", e.target};
+      if (!ours) args.push_back("--emulator");
+      ProcessResult r = kiv(args, dir);
+      // A target that lacks one of the example's statements says so.
       const Compiled c = compile_kiv(target.compiler, source, false, "hello");
       if (const Diagnostic* error = c.first_error()) {
         EXPECT_NE(r.exit_code, 0);
@@ -115,12 +121,18 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       }
       ASSERT_EQ(r.exit_code, 0) << r.output();
       ++built;
-      EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
+      // Drawing with the variables in the TI-83's graph buffer is warned of,
+      // even where the pixels drawn miss them.
+      if (ours)
+        EXPECT_FALSE(contains(r.err, "warning") && !contains(r.err, "draws into the graph buffer"))
+            << r.err;
+      else
+        EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
 
       // The object the .asm beside the file assembles to.
       const std::string asm_text = read_file(dir.path() / "hello.asm");
       EXPECT_EQ(asm_text, c.asm_text);
-      const as::Assembly a = as::assemble(asm_text, {{emu::stand_in_include_dir()}, nullptr});
+      const as::Assembly a = as::assemble(asm_text, {emu::include_path(target.emulator), nullptr});
       ASSERT_TRUE(a.ok) << a.messages;
 
       const std::filesystem::path file = dir.path() / ("hello" + std::string(target.extension));
@@ -144,7 +156,7 @@ TEST(KivBuild, WritesTheSameAsmAsTheCompilerProgram) {
   ASSERT_EQ(test_support::run_process({KIV85_PATH, "game", "0", "Space", "Race"}, dir.path()).exit_code, 0);
   const std::string expected = read_file(dir.path() / "game.asm");
   std::filesystem::create_directory(dir.path() / "out");
-  ProcessResult r = kiv({"build", "game.kiv", "--target", "ti85", "--emulator", "--description",
+  ProcessResult r = kiv({"build", "game.kiv", "--target", "ti85", "--description",
                          "Space Race", "-o", "out/space.85s"},
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
@@ -153,13 +165,13 @@ TEST(KivBuild, WritesTheSameAsmAsTheCompilerProgram) {
   EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "space");
 }
 
-// A stand-in include file the user owns, found in the order the user expects.
+// An include file the user owns, found in the order the user expects, before ours.
 TEST(KivBuild, IncludeFilesFromTheDirectoriesGivenThenTheSourceDirectory) {
   TempDir dir;
   const std::filesystem::path own = dir.path() / "inc";
   std::filesystem::create_directory(own);
-  for (const char* f : {"ti-83.h", "os_common.inc", "keys.inc"})
-    std::filesystem::copy_file(emu::stand_in_include_dir() / f, own / f);
+  for (const char* f : {"ti-83.h", "keys-83.inc"})
+    std::filesystem::copy_file(emu::calculator_include_dir() / f, own / f);
   write_file(dir.path() / "prog.kiv", "byte x\nx = 3\n  RET\n");
 
   ProcessResult found = kiv({"build", "prog.kiv", "--target", "ti83", "-I", "inc"}, dir);
@@ -182,15 +194,28 @@ TEST(KivBuild, IncludeFilesFromTheDirectoriesGivenThenTheSourceDirectory) {
 TEST(KivBuild, MissingIncludeNamesTheFileAndEverySymbolTheProgramNeeds) {
   TempDir dir;
   write_file(dir.path() / "hello.kiv", read_file(kExamples / "hello.kiv"));
-  write_file(dir.path() / "hello.85s", "old");
-  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti85"}, dir);
+  write_file(dir.path() / "hello.82p", "old");
+  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti82-ash"}, dir);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(contains(r.err, "hello.kiv: error: cannot find the include file ti-85.h")) << r.err;
+  EXPECT_TRUE(contains(r.err, "hello.kiv: error: cannot find the include file TI-82Ash.h")) << r.err;
   // cls, the loop and the decimal display: the names those lines use.
   for (const char* name : {"ROM_CALL", "CLEARLCD", "D_HL_DECI", "JUMP_NZ", "GRAPH_MEM"})
     EXPECT_TRUE(contains(r.err, std::string("\n  ") + name + " ")) << name << "\n" << r.err;
   EXPECT_FALSE(contains(r.err, "FIND_PIXEL")) << r.err;  // not used by this program
-  EXPECT_EQ(read_file(dir.path() / "hello.85s"), "old");  // nothing replaced
+  EXPECT_EQ(read_file(dir.path() / "hello.82p"), "old");  // nothing replaced
+}
+
+// Where our include file serves, --emulator changes nothing but says so.
+TEST(KivBuild, EmulatorOptionIsNoLongerNeededWithOurIncludeFiles) {
+  TempDir dir;
+  write_file(dir.path() / "hello.kiv", read_file(kExamples / "hello.kiv"));
+  ProcessResult plain = kiv({"build", "hello.kiv", "--target", "ti83", "-o", "a.83p"}, dir);
+  ASSERT_EQ(plain.exit_code, 0) << plain.output();
+  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti83", "--emulator", "-o", "b.83p"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.err, "kiv: warning: --emulator is no longer needed for ti83")) << r.err;
+  EXPECT_EQ(read_with_tifiles((dir.path() / "a.83p").string()).variables.at(0).data,
+            read_with_tifiles((dir.path() / "b.83p").string()).variables.at(0).data);
 }
 
 TEST(KivBuild, ErrorsPointAtTheSourceLine) {
@@ -203,7 +228,7 @@ TEST(KivBuild, ErrorsPointAtTheSourceLine) {
       // A label the program never defines, named in a statement.
       {"byte x\n\ngoto nowhere\n  RET\n", "prog.kiv:3: error: "},
       // A statement the target lacks.
-      {"\ncircle 1 2 3\n", "prog.kiv:2: error: Error#7"},
+      {"\npower_down\n", "prog.kiv:2: error: Error#7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
@@ -292,16 +317,15 @@ TEST(KivBuild, OptionsThatDoNothingOnTheTargetAreNamed) {
   const std::string include =
       "kiv: warning: -I does nothing with --emulator: the emulator's stand-in include files are "
       "used\n";
-  ProcessResult r = kiv({"build", "dot.kiv", "--target", "ti83", "--emulator", "--description",
-                         "Dot", "-I", "."},
-                        dir);
+  ProcessResult r = kiv({"build", "dot.kiv", "--target", "ti83", "--description", "Dot"}, dir);
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.err.starts_with(description + include)) << r.err;
-  r = kiv({"build", "dot.kiv", "--target", "ti85", "--emulator", "--description", "Dot"}, dir);
+  EXPECT_TRUE(r.err.starts_with(description)) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti82-ash", "--emulator", "-I", "."}, dir);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.err.starts_with(include)) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti85", "--description", "Dot"}, dir);
   EXPECT_FALSE(contains(r.err, "does nothing")) << r.err;
-  r = kiv({"build", "dot.kiv", "--target", "ti86", "--emulator", "--description", "Dot",
-           "--werror"},
-          dir);
+  r = kiv({"build", "dot.kiv", "--target", "ti86", "--description", "Dot", "--werror"}, dir);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(contains(r.err, "dot.kiv: error: 1 warning, failing as --werror asks")) << r.err;
 }
@@ -384,28 +408,50 @@ TEST(KivRun, KeysDumpsAndTrace) {
   EXPECT_TRUE(contains(bad_key.err, "K_NOPE")) << bad_key.err;
 }
 
+// On the TI-83 and TI-86 the seed mixes in R: a run with --seed N repeats,
+// another seed gives another number.
+TEST(KivRun, SeedRepeatsARunWithRandomNumbers) {
+  TempDir dir;
+  write_file(dir.path() / "r.kiv", "word a\nget_rand\na = (rand)\n  RET\n");
+  auto run = [&](const char* seed) {
+    ProcessResult r = kiv({"run", "r.kiv", "--target", "ti86", "--seed", seed, "--dump", "a:w"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.output();
+    return r.out;
+  };
+  EXPECT_EQ(run("7"), run("7"));
+  EXPECT_NE(run("7"), run("8"));
+}
+
 TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
   TempDir dir;
   write_file(dir.path() / "v.kiv",
              "barray a 4\nwarray w 3\nbmatrix m 3 4\nwmatrix n 2 2\nword x\nstring s 4\n"
-             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n  RET\n");
+             "string t 4\n"
+             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n"
+             "t[0] = 27\nt[1] = 7\nt[2] = 65\nt[3] = 66\n  RET\n");
   // A word prints as a word without :w; word elements, stored high byte
   // first, read as the program reads them; m{k} is element k.
+  // A string shows at most its declared size, non-printing bytes escaped.
   ProcessResult r = kiv({"run", "v.kiv", "--target", "ti83", "--dump", "a[2]", "--dump", "w[1]",
                          "--dump", "m{1,2}", "--dump", "m{7}", "--dump", "n{1,1}", "--dump", "x",
-                         "--dump", "s[1]:s"},
+                         "--dump", "s[1]:s", "--dump", "x:w", "--dump", "t:s"},
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
   EXPECT_EQ(r.out, "a[2] = 7\nw[1] = 999\nm{1,2} = 9\nm{7} = 9\nn{1,1} = 500\nx = 1234\n"
-                   "s[1] = \"K\"\n");
+                   "s[1] = \"K\"\nx = 1234\nt = \"\\x1B\\x07AB\"\n");
 
   const struct {
     const char* dump;
     const char* says;
   } refused[] = {
-      {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
+      {"x[1]", "v.kiv: error: --dump x[1]: x[1]: x is a word, not an array\n"},
       {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
-      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
+      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1}: a is a barray 4, its elements are written a[i]\n"},
+      // A suffix names the type the user expects: another is refused.
+      {"x:s", "v.kiv: error: --dump x: x is word, not a string\n"},
+      {"a[1]:s", "v.kiv: error: --dump a[1]: a[1] is byte, not a string\n"},
+      {"a[1]:w", "v.kiv: error: --dump a[1]: a[1] is byte, not a word\n"},
+      {"s:w", "v.kiv: error: --dump s: s is string 4, not a word\n"},
   };
   for (const auto& c : refused) {
     ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);
@@ -492,6 +538,7 @@ TEST(KivCommandLine, HelpVersionAndUsageErrors) {
       {"build", "x.kiv", "--target", "ti84"},
       {"run", "x.kiv", "--target", "ti85", "--dump", "x:q"},
       {"run", "x.kiv", "--target", "ti85", "--max-steps", "many"},
+      {"run", "x.kiv", "--target", "ti83", "--seed", "-1"},
       {"build", "x.kiv", "--target", "ti85", "--frobnicate"},
   };
   for (const auto& args : wrong) {
@@ -502,6 +549,128 @@ TEST(KivCommandLine, HelpVersionAndUsageErrors) {
   ProcessResult absent = kiv({"build", "absent.kiv", "--target", "ti85"}, dir);
   EXPECT_EQ(absent.exit_code, 1);
   EXPECT_TRUE(contains(absent.err, "absent.kiv: error:")) << absent.err;
+}
+
+}  // namespace
+}  // namespace kiv::tool
+
+namespace kiv::tool {
+namespace {
+
+// A source of `n` bytes of data, then RET.
+std::string data_bytes(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; i += 32) {
+    s += "  .db 0";
+    for (std::size_t j = i + 1; j < std::min(n, i + 32); ++j) s += ",0";
+    s += "\n";
+  }
+  return s + "  RET\n";
+}
+
+// What the TI-83 needs is the hex text plus the copy: at the limit a
+// warning, one byte past it a refusal with the figures and no file.
+TEST(KivBuild, SizesBesideWhatTheCalculatorHas) {
+  TempDir dir;
+  const std::size_t most = largest_code_that_fits(*find_target("ti83"));  // header 4, RET 1
+  write_file(dir.path() / "full.kiv", data_bytes(most - 5));
+  ProcessResult r = kiv({"build", "full.kiv", "--target", "ti83"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.out, "size: " + std::to_string(most) + " bytes of program take ")) << r.out;
+  EXPECT_TRUE(contains(r.out, "of 27463 bytes")) << r.out;
+  EXPECT_TRUE(contains(r.err, "full.kiv: warning: the program takes 100.0 %")) << r.err;
+
+  write_file(dir.path() / "over.kiv", data_bytes(most - 4));
+  r = kiv({"build", "over.kiv", "--target", "ti83"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "over.kiv: error: the program does not fit the calculator: " +
+                                  std::to_string(most + 1) + " bytes of program need " +
+                                  std::to_string(bytes_needed(*find_target("ti83"), most + 1))))
+      << r.err;
+  EXPECT_TRUE(contains(r.err, "more than the 27463 bytes of the TI-83's user memory")) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "over.83p"));
+
+  // A long source is refused as soon as its code is sure not to fit,
+  // before anything is assembled or written.
+  std::string lines = "byte x\n";
+  for (int i = 0; i < 20000; ++i) lines += "x = 5\n";
+  write_file(dir.path() / "long.kiv", lines);
+  r = kiv({"build", "long.kiv", "--target", "ti83"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, ": error: the program does not fit the calculator: at least ")) << r.err;
+  EXPECT_TRUE(contains(r.err, "(the compile stopped at this line)")) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "long.asm"));
+
+  // The same program fits a TI-85 and a TI-86 (whose figure is unconfirmed).
+  r = kiv({"build", "over.kiv", "--target", "ti85"}, dir);
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.out, "of 28280 bytes")) << r.out;
+  r = kiv({"build", "over.kiv", "--target", "ti86"}, dir);
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.err, "leaving little for anything else (unconfirmed)")) << r.err;
+}
+
+// The command line's rules for keys, step budgets, descriptions and "--":
+// keys from every --keys and the key script, in order; every slip refused
+// with exit 2 and a message that names it.
+TEST(KivCommandLine, KeysStepsDescriptionsAndTheEndOfOptions) {
+  TempDir dir;
+  const std::string three_keys = "byte a\nbyte b\nbyte c\na = (waitkey)\nb = (waitkey)\n"
+                                 "c = (waitkey)\n  RET\n";
+  write_file(dir.path() / "-p.kiv", three_keys);
+  write_file(dir.path() / "p.kiv", three_keys);
+  write_file(dir.path() / "k.txt", "# the last two\nK_DOWN\r\n\n  9  # enter\n");
+  write_file(dir.path() / "bad.txt", "K_DOWN\nK_UP K_DOWN\n");
+  const std::vector<std::string> dumps = {"--dump", "a", "--dump", "b", "--dump", "c"};
+  const std::vector<std::string> accepted[] = {
+      {"--keys", "K_UP", "--keys", "K_DOWN,K_ENTER"},
+      {"--keys", "K_UP", "--keys-file", "k.txt"},
+      {"--keys", "K_UP,K_DOWN,K_ENTER", "--", "-p.kiv"},
+  };
+  for (const auto& options : accepted) {
+    std::vector<std::string> args = {"run", "--target", "ti85"};
+    args.insert(args.end(), dumps.begin(), dumps.end());
+    args.insert(args.end(), options.begin(), options.end());
+    if (options.back() != "-p.kiv") args.push_back("p.kiv");
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 0) << options[3] << r.output();
+    EXPECT_EQ(r.out, "a = 4\nb = 1\nc = 9\n") << options[3];
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } refused[] = {
+      {{"run", "p.kiv", "--target", "ti85", "--keys", "K_UP,,K_DOWN"}, "an empty entry in --keys"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys", ""}, "--keys needs at least one key"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys-file", "k.txt", "--keys-file", "k.txt"},
+       "--keys-file given twice"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys-file", "bad.txt"},
+       "bad.txt: error: line 2: one key a line, not K_UP K_DOWN"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys-file", "none.txt"},
+       "--keys-file none.txt cannot be read"},
+      {{"run", "p.kiv", "--target", "ti85", "--max-steps", "18446744073709551616"},
+       "--max-steps 18446744073709551616 is out of range"},
+      {{"run", "p.kiv", "--target", "ti85", "--max-steps", "-1"}, "a positive number, not -1"},
+      {{"run", "p.kiv", "--target", "ti85", "--max-steps", "0"}, "a positive number, not 0"},
+      {{"build", "p.kiv", "--target", "ti85", "--description", "a\n  HALT"},
+       "the description \"a\\n  HALT\" holds a control character (\\n) at character 2"},
+      {{"build", "p.kiv", "--target", "ti82-oshell", "--description", std::string(255, 'x')},
+       "is 255 characters long; the program's header holds at most 254"},
+      {{"build", "p.kiv", "--target", "ti85", "--description", "a \"b\""},
+       "holds a double quote at character 3"},
+      {{"build", "--target", "ti85", "--", "-p.kiv", "--emulator"}, "more than one source file"},
+  };
+  const std::vector<std::string> before = {"-p.kiv", "bad.txt", "k.txt", "p.kiv"};
+  for (const auto& c : refused) {
+    ProcessResult r = kiv(c.args, dir);
+    EXPECT_EQ(r.exit_code, 2) << c.says;
+    EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, before) << c.says;
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::optional<long> number(std::string_view s) {
 
 const VarEntry* find(const std::vector<VarEntry>& variables, std::string_view name) {
   for (auto it = variables.rbegin(); it != variables.rend(); ++it)
-    if (it->name == name && it->type != "constr") return &*it;
+    if (it->name == name && !it->type.is(VarType::Shape::StringConstant)) return &*it;
   return nullptr;
 }
 
@@ -59,24 +59,27 @@ std::optional<long> index_value(const emu::Machine& m, const std::vector<VarEntr
   if (std::optional<long> n = number(text)) return n;
   std::optional<Declared> d = declared(m, variables, text, error);
   if (!d) return std::nullopt;
-  if (d->entry->type == "byte") return m.read(d->address);
-  if (d->entry->type == "word") return m.read_word(d->address);
+  if (d->entry->type.is(VarType::Shape::Byte)) return m.read(d->address);
+  if (d->entry->type.is(VarType::Shape::Word)) return m.read_word(d->address);
   error = "the index " + std::string(text) + " is no number, byte or word";
   return std::nullopt;
 }
 
-int element_size(const VarEntry& e) { return e.kind == 'w' ? 2 : 1; }
+int element_size(const VarEntry& e) { return e.kind == ValueKind::Word ? 2 : 1; }
 
-uint16_t word_at(const emu::Machine& m, const Place& p, uint16_t at) {
-  if (!p.high_first) return m.read_word(at);
-  return static_cast<uint16_t>(m.read(at) << 8 | m.read(static_cast<uint16_t>(at + 1)));
-}
+
 
 std::string type_of(const VarEntry& e) {
   if (e.text) return "string " + std::to_string(e.size);
-  if (e.type == "barray") return "barray " + std::to_string(e.size);
-  if (e.type == "warray") return "warray " + std::to_string(e.size / 2);
-  return e.type;
+  if (e.type.is(VarType::Shape::ByteArray)) return "barray " + std::to_string(e.size);
+  if (e.type.is(VarType::Shape::WordArray)) return "warray " + std::to_string(e.size / 2);
+  std::string name(shape_word(e.type.shape));
+  if (e.type.is_matrix()) {
+    const long d1 = number(e.type.first_dimension).value_or(0);
+    const long elements = e.size / element_size(e);
+    return name + " " + e.type.first_dimension + " " + std::to_string(d1 > 0 ? elements / d1 : 0);
+  }
+  return name;
 }
 
 }  // namespace
@@ -91,24 +94,26 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
   Place p;
   p.address = d->address;
   p.type = type_of(e);
-  const bool matrix = e.type.starts_with("bmatrix") || e.type.starts_with("wmatrix");
-  const bool array = e.type == "barray" || e.type == "warray" || matrix;
+  const bool matrix = e.type.is_matrix();
+  const bool array = e.type.is(VarType::Shape::ByteArray) || e.type.is(VarType::Shape::WordArray) || matrix;
   if (open == std::string_view::npos) {
     if (e.text) {
       p.kind = Place::Kind::Text;
       p.count = e.size;
     } else if (array) {
-      p.kind = e.kind == 'w' ? Place::Kind::Words : Place::Kind::Bytes;
+      p.kind = e.kind == ValueKind::Word ? Place::Kind::Words : Place::Kind::Bytes;
       p.count = e.size / element_size(e);
       p.high_first = true;
     } else {
-      p.kind = e.kind == 'w' ? Place::Kind::Word : Place::Kind::Byte;
+      p.kind = e.kind == ValueKind::Word ? Place::Kind::Word : Place::Kind::Byte;
     }
     return p;
   }
   const char close = form[open] == '[' ? ']' : '}';
   if (form.back() != close || !array || (form[open] == '{') != matrix) {
-    error = std::string(form) + " is no element of " + p.type + " " + e.name;
+    error = std::string(form) + ": " + e.name + " is a " + p.type +
+            (matrix ? ", its elements are written " + e.name + "{r,c}"
+             : array ? ", its elements are written " + e.name + "[i]" : ", not an array");
     return std::nullopt;
   }
   const std::string_view inside = form.substr(open + 1, form.size() - open - 2);
@@ -117,7 +122,7 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
     // m{r,c} is element r + c * d1: the first index varies fastest.
     std::optional<long> r = index_value(m, variables, inside.substr(0, comma), error);
     std::optional<long> c = index_value(m, variables, inside.substr(comma + 1), error);
-    std::optional<long> d1 = number(e.type.substr(e.type.find(' ') + 1));
+    std::optional<long> d1 = number(e.type.first_dimension);
     if (!r || !c) return std::nullopt;
     element = *r + *c * (d1 ? *d1 : 0);
   } else {
@@ -131,23 +136,35 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
             " elements)";
     return std::nullopt;
   }
-  p.kind = e.kind == 'w' ? Place::Kind::Word : Place::Kind::Byte;
-  p.type = e.kind == 'w' ? "word" : "byte";
+  p.kind = e.kind == ValueKind::Word ? Place::Kind::Word : Place::Kind::Byte;
+  p.type = e.kind == ValueKind::Word ? "word" : "byte";
   p.high_first = true;
   p.address = static_cast<uint16_t>(p.address + element * element_size(e));
   return p;
 }
 
-std::string value_text(const emu::Machine& m, const Place& p) {
+std::vector<uint8_t> value_bytes(const emu::Machine& m, const Place& p) {
+  int size = 1;
+  if (p.kind == Place::Kind::Word) size = 2;
+  if (p.kind == Place::Kind::Text || p.kind == Place::Kind::Bytes) size = p.count;
+  if (p.kind == Place::Kind::Words) size = 2 * p.count;
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < size; ++i) bytes.push_back(m.read(static_cast<uint16_t>(p.address + i)));
+  return bytes;
+}
+
+std::string value_text(const Place& p, const std::vector<uint8_t>& bytes) {
+  auto word = [&](size_t i) {
+    return p.high_first ? bytes[i] << 8 | bytes[i + 1] : bytes[i] | bytes[i + 1] << 8;
+  };
   switch (p.kind) {
     case Place::Kind::Byte:
-      return std::to_string(m.read(p.address));
+      return std::to_string(bytes[0]);
     case Place::Kind::Word:
-      return std::to_string(word_at(m, p, p.address));
+      return std::to_string(word(0));
     case Place::Kind::Text: {
       std::string s = "\"";
-      for (int i = 0; i < p.count; ++i) {
-        const uint8_t c = m.read(static_cast<uint16_t>(p.address + i));
+      for (uint8_t c : bytes) {
         if (c == 0) break;
         if (c >= 32 && c < 127 && c != '"' && c != '\\') {
           s += static_cast<char>(c);
@@ -163,24 +180,16 @@ std::string value_text(const emu::Machine& m, const Place& p) {
     case Place::Kind::Words: {
       const bool words = p.kind == Place::Kind::Words;
       std::string s = "{";
-      for (int i = 0; i < p.count; ++i) {
-        const uint16_t at = static_cast<uint16_t>(p.address + i * (words ? 2 : 1));
-        s += (i ? ", " : "") + std::to_string(words ? word_at(m, p, at) : m.read(at));
-      }
+      for (int i = 0; i < p.count; ++i)
+        s += (i ? ", " : "") + std::to_string(words ? word(2 * i) : bytes[i]);
       return s + "}";
     }
   }
   return "";
 }
 
-std::vector<uint8_t> value_bytes(const emu::Machine& m, const Place& p) {
-  int size = 1;
-  if (p.kind == Place::Kind::Word) size = 2;
-  if (p.kind == Place::Kind::Text || p.kind == Place::Kind::Bytes) size = p.count;
-  if (p.kind == Place::Kind::Words) size = 2 * p.count;
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < size; ++i) bytes.push_back(m.read(static_cast<uint16_t>(p.address + i)));
-  return bytes;
+std::string value_text(const emu::Machine& m, const Place& p) {
+  return value_text(p, value_bytes(m, p));
 }
 
 bool value_is(const emu::Machine& m, const Place& p, std::string_view expected) {
@@ -188,7 +197,7 @@ bool value_is(const emu::Machine& m, const Place& p, std::string_view expected) 
   if (p.kind == Place::Kind::Byte || p.kind == Place::Kind::Word) {
     const std::optional<long> n = number(expected);
     const long mask = p.kind == Place::Kind::Byte ? 0xFF : 0xFFFF;
-    const long actual = p.kind == Place::Kind::Byte ? m.read(p.address) : word_at(m, p, p.address);
+    const long actual = std::stol(value_text(m, p));
     return n && (*n & mask) == actual && *n >= -(mask + 1) / 2 && *n <= mask;
   }
   if (p.kind == Place::Kind::Bytes || p.kind == Place::Kind::Words) {

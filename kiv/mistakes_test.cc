@@ -114,15 +114,6 @@ const Mistake kMistakes[] = {
       "block for this `endif` to close; mend that line and this error goes too"},
      {},
      {}},
-    {"ti85", "byte k\nwhile k\nk = (k - 1)\nendwhile\n  RET\n",
-     {"prog.kiv:2: error: Error#6 - Invalid condition type.",
-      "prog.kiv:2: note: `while` works its condition out anew before each pass, so it stands in "
-      "parentheses as a comparison: `while (k == 1)` or `while (k > 0)`",
-      "prog.kiv:4: error: Error#0 - General failure.",
-      "prog.kiv:4: note: this follows from the error at line 2: its `while` was refused and opened "
-      "no block for this `endwhile` to close; mend that line and this error goes too"},
-     {},
-     {}},
     {"ti82-ash", "word w\nbyte b\nb = (w and b)\n  RET\n",
      {"prog.kiv:3: error: Error#6 - Invalid condition type.",
       "prog.kiv:3: note: `w` is a word and `and` takes a byte (a truth value, 0 or 1): compare it "
@@ -135,39 +126,20 @@ const Mistake kMistakes[] = {
       "should close"},
      {},
      {}},
-    {"ti85", "byte a\nbyte b\nif (a != b)\ncls\nendif\n  RET\n",
-     {"prog.kiv:3: error: Error#7 - Unrecongnized command.",
-      "prog.kiv:3: note: KIV has no `!=` yet: write `(not (a == b))`"},
+    {"ti85", "byte a\nif a\ncls\nelse\nelse\nendif\n  RET\n",
+     {"prog.kiv:5: error: Error#0 - General failure.",
+      "prog.kiv:5: note: the `if` of line 2 has its `else` at line 4; for a further test write an "
+      "`if` ... `endif` inside that `else`"},
      {},
      {}},
-    {"ti86", "byte a\nbyte b\nif (a >= b)\ncls\nendif\n  RET\n",
-     {"prog.kiv:3: error: Error#7 - Unrecongnized command.",
-      "prog.kiv:3: note: KIV has no `>=` yet: `a >= b` is `(not (a < b))`"},
-     {},
-     {}},
-    {"ti83", "byte a\nif (a == 1)\ncls\nelse\ncls\nendif\n  RET\n",
-     {"prog.kiv:4: error: Error#7 - Unrecongnized command.",
-      "prog.kiv:4: note: KIV has no `else` yet: close the `if` with `endif` and open a second `if` "
-      "with the opposite condition, `if (not (...))`"},
-     {},
-     {}},
-    {"ti83", "byte a\nget_rand\n  RET\n",
+    {"ti83", "byte a\npower_down\n  RET\n",
      {"prog.kiv:2: error: Error#7 - Unrecongnized command.",
-      "prog.kiv:2: note: `get_rand` is offered by kiv85, kiv82-oshell and kiv82-ash, not by kiv83; "
-      "here the Z80's R register changes with every instruction: `  LD A,R` then `sta x` gives a "
-      "byte to start from"},
+      "prog.kiv:2: note: `power_down` is offered by kiv85, kiv82-oshell and kiv82-ash, not by kiv83"},
      {},
      {}},
-    {"ti83", "byte a\ninc a\n  RET\n",
-     {"prog.kiv:2: error: Error#7 - Unrecongnized command.",
-      "prog.kiv:2: note: `inc` is offered by kiv85, kiv82-oshell and kiv82-ash, not by kiv83; here "
-      "`x = (x + 1)` adds one"},
-     {},
-     {}},
-    {"ti86", "sprite 1 2 SPR\n  RET\nSPR:\n  .db 1,1,$80\n",
-     {"prog.kiv:1: error: Error#7 - Unrecongnized command.",
-      "prog.kiv:1: note: `sprite` is offered by kiv85, kiv82-oshell and kiv82-ash, not by kiv86; "
-      "here draw the sprite's points one by one with `pt_on x y`"},
+    {"ti85", "byte a\nbyte b\nif (a <> b)\ncls\nendif\n  RET\n",
+     {"prog.kiv:3: error: Error#7 - Unrecongnized command.",
+      "prog.kiv:3: note: KIV has no `<>`: write `(a != b)`"},
      {},
      {}},
     {"ti85", "byte a\nwhlie (a < 3)\na = (a + 1)\nendwhile\n  RET\n",
@@ -223,9 +195,12 @@ TEST(NewcomerMistakes, KivAndTheCompilerSayTheSame) {
       return false;
     }();
 
-    const ProcessResult build =
-        run_in(dir, {KIV_PATH, "build", "prog.kiv", "--target", m.target, "--emulator"});
-    // A build that succeeds ends with the stand-ins' warning of --emulator.
+    // Only the TI-82 targets build on the stand-ins; a build that succeeds
+    // there ends with their warning.
+    const bool stand_ins = std::string(m.target).rfind("ti82", 0) == 0;
+    std::vector<std::string> build_args = {KIV_PATH, "build", "prog.kiv", "--target", m.target};
+    if (stand_ins) build_args.push_back("--emulator");
+    const ProcessResult build = run_in(dir, build_args);
     const bool built = !errors && m.build_after.empty();
     Lines build_err = lines_of(build.err);
     if (built && !build_err.empty() && build_err.back().find(kStandIns) != std::string::npos)
@@ -247,7 +222,7 @@ TEST(NewcomerMistakes, KivAndTheCompilerSayTheSame) {
     for (const char* command : {"build", "run"}) {
       std::vector<std::string> args = {KIV_PATH, command, "prog.kiv", "--target", m.target,
                                        "--werror"};
-      if (std::string(command) == "build") args.push_back("--emulator");
+      if (std::string(command) == "build" && stand_ins) args.push_back("--emulator");
       EXPECT_EQ(run_in(dir, args).exit_code, strict) << command;
     }
     EXPECT_EQ(run_in(dir, {compiler_for(m.target), "--werror", "prog"}).exit_code, strict);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "classifier.h"
+#include "diagnostics/calculator_checks.h"
 #include "diagnostics/line_form.h"
 #include "diagnostics/open_blocks.h"
 #include "diagnostics/program_flow.h"
@@ -15,10 +16,6 @@
 namespace kiv {
 
 namespace {
-
-bool is_name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The statement as its writer sees it, which is what the checks read and
 // show: a quoted text of this line as STR# (its label says nothing to the
@@ -87,19 +84,21 @@ void check_line(State& st, std::string_view line) {
 
 void check_line_statement(State& st, const Statement& s) {
   if (!st.warnings.check_statements) return;
+  check_calculator_statement(st, s);
   const std::string written = as_written(st, s.text);
   if (written.empty()) return check_as_written(st, s);
   check_as_written(st, Statement(written, s.top, st.profile.target, s.line));
 }
 
-void note_part_kind(State& st, char kind) {
-  if (kind == 'w') st.warnings.word_parts = true;
+void note_part_kind(State& st, Pushed kind) {
+  if (kind == Pushed::Word) st.warnings.word_parts = true;
 }
 
 void check_end_of_source(State& st) {
   if (!st.diagnostics) return;
   report_open_blocks(st);
   report_program_end(st);
+  check_calculator_end(st);
 }
 
 std::string header_description(State& st, std::string_view description) {

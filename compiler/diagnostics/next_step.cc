@@ -17,28 +17,29 @@ namespace kiv {
 namespace {
 
 // Where a target lacks a statement, the nearest way to do the same there.
+// A row goes when every target offers its statement.
 constexpr WayHere kNearestWays[] = {
-    {"inc", "`x = (x + 1)` adds one"},
-    {"dec", "`x = (x - 1)` takes one away"},
-    {"get_rand", "the Z80's R register changes with every instruction: `  LD A,R` then `sta x` "
-                 "gives a byte to start from"},
-    {"rand", "the Z80's R register changes with every instruction: `  LD A,R` then `sta x` "
-             "gives a byte to start from"},
-    {"save_rand", "there is no random number to keep; `  LD A,R` gives a changing byte"},
-    {"sprite", "draw the sprite's points one by one with `pt_on x y`"},
-    {"circle", "draw its points with `pt_on x y`"},
-    {"cleartext", "`cls` clears the whole screen"},
+    {"chk_on", "it sets a bit of the shell's, and this calculator runs the program without a "
+               "shell: leave the line out"},
+    {"chk_off", "it sets a bit of the shell's, and this calculator runs the program without a "
+                "shell: leave the line out"},
+    {"warp_on", "it sets a bit of the shell's, and this calculator runs the program without a "
+                "shell: leave the line out"},
+    {"warp_off", "it sets a bit of the shell's, and this calculator runs the program without a "
+                 "shell: leave the line out"},
 };
 
-// Words the language does not have yet, and how to write them today; %1 and
-// %2 stand for the statement's first and last operands.
+// Words the language does not have, and how to write them; %1 and %2 stand
+// for the statement's first and last operands. A row goes when its word
+// becomes a statement.
 constexpr WayHere kNotYet[] = {
-    {"!=", "KIV has no `!=` yet: write `(not (%1 == %2))`"},
-    {"<=", "KIV has no `<=` yet: `%1 <= %2` is `(not (%1 > %2))`"},
-    {">=", "KIV has no `>=` yet: `%1 >= %2` is `(not (%1 < %2))`"},
-    {"<>", "KIV has no `<>`: write `(not (%1 == %2))`"},
-    {"else", "KIV has no `else` yet: close the `if` with `endif` and open a second `if` with "
-             "the opposite condition, `if (not (...))`"},
+    {"<>", "KIV has no `<>`: write `(%1 != %2)`"},
+    {"=<", "KIV has no `=<`: write `(%1 <= %2)`"},
+    {"=>", "KIV has no `=>`: write `(%1 >= %2)`"},
+    {"elseif", "KIV has no `elseif`: write an `if` ... `endif` inside the `else`"},
+    {"elif", "KIV has no `elif`: write an `if` ... `endif` inside the `else`"},
+    {"wend", "KIV closes a `while` with `endwhile`"},
+    {"end", "KIV closes an `if` with `endif`, a `while` with `endwhile` and a `for` with `next`"},
 };
 
 const WayHere* find_way(std::span<const WayHere> ways, std::string_view word) {
@@ -165,15 +166,6 @@ void note_condition(State& st, std::string_view word, std::string_view condition
                "): compare it to make one, as in " +
                quoted(block ? std::string(word) + " (" + example + " == 0)" : "(" + example + " == 0)"));
   if (word == "if") remember_refused_opening(st, Block::If);
-}
-
-void note_unparenthesised_while(State& st, std::string_view condition) {
-  remember_refused_opening(st, Block::While);
-  if (!notes_wanted(st)) return;
-  const std::string c = condition.empty() ? "k" : std::string(condition);
-  note(st, "`while` works its condition out anew before each pass, so it stands in parentheses "
-           "as a comparison: " + quoted("while (" + c + " == 1)") + " or " +
-           quoted("while (" + c + " > 0)"));
 }
 
 void remember_refused_opening(State& st, Block block) {

@@ -13,15 +13,13 @@ struct State;
 struct Statement;
 
 // After error 7: a statement this target does not offer (the targets that
-// do, and the nearest way here), a word not yet in the language (how to
-// write it today), or a word close to a statement ("did you mean").
+// do, and the nearest way here), a word the language does not have (how to
+// write it), or a word close to a statement ("did you mean").
 void note_unrecognized(State& st, const Statement& s);
 
 // After error 6: why `condition` is no byte, and the fix. `word` is the
 // statement that wanted the byte (if, while, and, or, not).
 void note_condition(State& st, std::string_view word, std::string_view condition);
-// After error 6 for a `while` whose condition stands without parentheses.
-void note_unparenthesised_while(State& st, std::string_view condition);
 
 // An `if` or `while` whose opening was refused, so that the closing word
 // that then finds no open block can say where its error comes from.

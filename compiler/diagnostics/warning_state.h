@@ -35,6 +35,13 @@ struct WarningState {
   // (a return, a jump, a goto).
   int last_code_line = 0;
   bool last_code_leaves = false;
+  // The calculator checks: the first drawing line and the first variable
+  // declared in the default area (0: none), and the statements that keep a
+  // value in the program, reported once each.
+  int first_drawing = 0;
+  std::string drawing_statement;
+  int first_default_area_variable = 0;
+  NameSet lost_values;
 };
 
 }  // namespace kiv

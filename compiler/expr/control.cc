@@ -37,20 +37,10 @@ void emit_while_start(State& st) {
   emit(st, {while_label("while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
-// A while without its start label has no place to loop back to; it is refused
-// once per line (the line reaches this translator twice).
-void refuse_unlabelled_while(State& st, std::string_view condition) {
-  ControlState& c = st.control;
-  if (c.while_reported_line == st.line_number) return;
-  c.while_reported_line = st.line_number;
-  report(st, kInvalidCondition);
-  note_unparenthesised_while(st, first_word(condition));
-}
-
 void emit_while_test(State& st, std::string_view condition) {
   ControlState& c = st.control;
   c.while_label_line = -1;
-  if (kind_of(st, condition) != 'b') {
+  if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     note_condition(st, "while", condition);
     return;
@@ -144,7 +134,7 @@ bool loop_refused(State& st, const Operand& v, const Operand& limit) {
 
 void if_statement(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  if (kind_of(st, condition) != 'b') {
+  if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     note_condition(st, "if", condition);
     return;
@@ -155,6 +145,30 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
 }
 
+// The true branch jumps over the else branch to the if's own end label; the
+// false test lands after that jump.
+void else_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
+  ControlState& c = st.control;
+  if (c.if_stack.empty()) {
+    report(st, kGeneralFailure);
+    note(st, "`else` stands between an `if` and its `endif`; no `if` is open here");
+    return;
+  }
+  if (c.if_stack.back().else_line != 0) {
+    report(st, kGeneralFailure);
+    note(st, "the `if` of line " + std::to_string(c.if_stack.back().line) + " has its `else` at line " +
+                 std::to_string(c.if_stack.back().else_line) +
+                 "; for a further test write an `if` ... `endif` inside that `else`");
+    return;
+  }
+  OpenBlock& b = c.if_stack.back();
+  b.else_line = st.line_number;
+  const std::string n = std::to_string(b.label);
+  emit(st, st.profile.jump("if_end_" + n));
+  emit(st, {"if_not_true_", n, ":"});
+}
+
 void endif_statement(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
@@ -163,32 +177,29 @@ void endif_statement(State& st, bool whole_line) {
     note_stray_closing(st, Block::If);
     return;
   }
-  const int n = c.if_stack.back().label;
+  const OpenBlock b = c.if_stack.back();
   c.if_stack.pop_back();
-  emit(st, {"if_not_true_", std::to_string(n), ":"});
+  emit(st, {b.else_line != 0 ? "if_end_" : "if_not_true_", std::to_string(b.label), ":"});
 }
 
-void while_start(State& st, std::string_view raw_condition, bool whole_line) {
+void while_start(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(raw_condition);
-  // Only a parenthesised condition gets the start label each round jumps
-  // back to, before the lines that evaluate it.
-  if (!c.empty() && c.front() == '(')
-    emit_while_start(st);
-  else
-    refuse_unlabelled_while(st, c);
+  // The start label each round jumps back to stands before the lines that
+  // evaluate the condition, parenthesised or a bare byte.
+  emit_while_start(st);
 }
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(condition);
+  const std::string c(trimmed_view(condition));
   if (st.control.while_label_line != st.line_number) {
-    // No start label on this line: already refused by while_start.
-    refuse_unlabelled_while(st, c);
+    // No start label on this line: a while inside parentheses, refused.
+    report(st, kInvalidCondition);
     return;
   }
-  // A condition still in parentheses had no ")" and was never translated.
-  if (!c.empty() && c.front() == '(') {
+  // A condition still in parentheses had no ")" and was never translated;
+  // no condition at all is none either.
+  if (c.empty() || c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
     note(st, "the condition's `(` has no `)`");
@@ -241,7 +252,7 @@ void next_statement(State& st, std::string_view) {
   const ForLoop loop = c.for_stack.back();
   c.for_stack.pop_back();
   if (loop.label < 0) return;  // refused at its for, which wrote nothing
-  if (kind_of(st, loop.variable) == 'b')
+  if (kind_of(st, loop.variable) == ValueKind::Byte)
     emit_byte_loop_end(st, loop);
   else
     emit_word_loop_end(st, loop);
