@@ -45,6 +45,20 @@ TEST(PlayKeys, TheTerminalsBytesPressTheCalculatorsKeys) {
   }
 }
 
+// The usual keys first; each other named key on a letter in the order of
+// the codes; a second name of a bound code (K_MODE beside K_EXIT) on none.
+TEST(PlayKeys, EveryNamedKeyHasAComputerKey) {
+  const KeyTable table = {{"K_UP", 4},    {"K_EXIT", 0x37}, {"K_MODE", 0x37}, {"K_YEQU", 0x35},
+                          {"K_SIN", 0x26}, {"K_COS", 0x1E},  {"K_TAN", 0x16}};
+  std::vector<std::string> shown;
+  for (const KeyBinding& b : key_bindings(table)) shown.push_back(b.shown + " " + b.name);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Up K_UP", "Esc K_EXIT", "F1 K_YEQU", "a K_TAN",
+                                             "b K_COS", "c K_SIN"}));
+  EXPECT_EQ(calculator_key(HostKey::Character, 'b', table), 0x1E);
+  EXPECT_EQ(calculator_key(HostKey::F1, 0, table), 0x35);
+  EXPECT_EQ(calculator_key(HostKey::Character, 'd', table), std::nullopt);
+}
+
 TEST(PlayEvents, WrongLinesAreReportedAtTheirLine) {
   const struct {
     const char* text;
