@@ -51,11 +51,15 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   if (!outputs_apart({{"-o", output.string()}, {"the .asm", job.asm_path}},
                      {{"the source", r.source}}, err))
     return kExitUsage;
-  if (r.emulator) {
-    job.include_path = {emu::stand_in_include_dir()};
+  // A user's own kit comes first; then our include file where the target has
+  // one. The TI-82 set-ups have none: --emulator gives their stand-ins.
+  const bool ours = emu::has_calculator_include(r.target.emulator);
+  if (r.emulator && !ours) {
+    job.include_path = emu::include_path(r.target.emulator);
   } else {
     for (const std::string& d : r.include_dirs) job.include_path.emplace_back(d);
     job.include_path.push_back(source.has_parent_path() ? source.parent_path() : ".");
+    if (ours) job.include_path.push_back(emu::calculator_include_dir());
   }
 
   std::optional<Prepared> p = prepare(job, err);
@@ -65,9 +69,10 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
     err << "kiv: error: " << why << "\n";
     return kExitFailed;
   }
-  if (r.emulator)
+  if (r.emulator && !ours)
     err << output.string() << ": warning: built with the emulator's stand-in include files, it runs "
-        << "only on the emulator; their addresses would crash a real calculator\n";
+        << "only on the emulator; their addresses would crash a real calculator (the "
+        << r.target.name << " shells' entry points are not established)\n";
   out << "wrote " << output.string() << " (" << var_name << ", " << p->assembly.image.size()
       << " bytes of program) and " << job.asm_path << "\n";
   return kExitOk;

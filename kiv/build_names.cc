@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "profiles.h"
+#include "stand_ins.h"
 
 namespace kiv::tool {
 
@@ -79,7 +80,12 @@ std::vector<std::string> idle_options(const BuildRequest& r) {
     idle.push_back("--description does nothing for " + std::string(r.target.name) +
                    ": only " + titled + " programs carry a title");
   }
-  if (r.emulator && !r.include_dirs.empty())
+  const bool ours = emu::has_calculator_include(r.target.emulator);
+  if (r.emulator && ours)
+    idle.push_back("--emulator is no longer needed for " + std::string(r.target.name) +
+                   ": the file built with our include file runs on the emulator and is meant for "
+                   "the calculator");
+  if (r.emulator && !ours && !r.include_dirs.empty())
     idle.push_back("-I does nothing with --emulator: the emulator's stand-in include files are used");
   return idle;
 }

@@ -15,12 +15,12 @@ std::optional<Prepared> prepare_for_emulator(const std::string& source_path,
   job.target = target;
   job.inverted = inverted;
   job.description = std::filesystem::path(source_path).stem().string();
-  job.include_path = {emu::stand_in_include_dir()};
+  job.include_path = emu::include_path(target.emulator);
   return prepare(job, err);
 }
 
-KeyTable emulator_keys(const TargetInfo&) {
-  return read_key_table(emu::stand_in_include_dir() / "keys.inc");
+KeyTable emulator_keys(const TargetInfo& target) {
+  return read_key_table(emu::key_file(target.emulator));
 }
 
 Screen screen_of(const emu::Machine& m) {

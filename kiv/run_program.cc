@@ -143,9 +143,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
                      {{"the source", r.source}, {"--link", r.link}, {"--keys-file", r.keys_file}},
                      err))
     return kExitUsage;
-  const std::filesystem::path stand_ins = emu::stand_in_include_dir();
   std::string why;
-  const KeyTable keys = read_key_table(stand_ins / "keys.inc");
+  const KeyTable keys = read_key_table(emu::key_file(r.target.emulator));
   auto key_codes = parse_keys(r.keys, keys, why);
   if (!key_codes) {
     err << "kiv: error: " << why << "\n";
@@ -164,7 +163,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.inverted = r.inverted;
     job.werror = r.werror;
     job.description = std::filesystem::path(c.source).stem().string();
-    job.include_path = {stand_ins};
+    job.include_path = emu::include_path(r.target.emulator);
     std::optional<Prepared> p = prepare(job, err);
     if (!p) return kExitFailed;
     c.program = std::move(*p);
