@@ -21,18 +21,6 @@ inline std::string_view without_cr(std::string_view line) {
   return line;
 }
 
-// Each line of a source text, split at LF, a CR before it dropped; a final
-// LF opens no empty last line.
-template <typename Each>
-void for_each_source_line(std::string_view source, Each&& each) {
-  std::size_t start = 0;
-  while (start < source.size()) {
-    std::size_t nl = source.find('\n', start);
-    if (nl == std::string_view::npos) nl = source.size();
-    each(without_cr(source.substr(start, nl - start)));
-    start = nl + 1;
-  }
-}
 
 // One source line: counts it, checks it, then translates it or copies it
 // through.
@@ -57,7 +45,7 @@ class Compilation {
   void header(std::string_view description);
   // One source line: counts it, then translates it or copies it through.
   void line(std::string_view line);
-  // Each line of a source text (for_each_source_line).
+  // Each line of a source text (for_each_line), a CR before its LF dropped.
   void lines(std::string_view source);
   // "", "; DATA", the data section, "", "  .end"; then the held last line.
   void finish();
