@@ -40,7 +40,7 @@ void compile_line(State& st, std::string_view line) {
 }
 
 void Compilation::lines(std::string_view source) {
-  for_each_line(source, [&](std::string_view l) { line(without_cr(l)); });
+  for_each_source_line(source, [&](std::string_view l) { line(l); });
 }
 
 void Compilation::finish() {

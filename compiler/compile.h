@@ -9,18 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "line_ends.h"
 #include "peephole.h"
 #include "profiles.h"
 #include "state.h"
 
 namespace kiv {
 
-// A line as read, without the CR that DOS-era editors put before the LF.
-inline std::string_view without_cr(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
+// Each line of a source text, split at LF, CRLF or a lone CR; a final line
+// end opens no empty last line.
+template <typename Each>
+void for_each_source_line(std::string_view source, Each&& each) {
+  files::for_each_line_of(source, each);
 }
-
 
 // One source line: counts it, checks it, then translates it or copies it
 // through.
@@ -45,7 +46,7 @@ class Compilation {
   void header(std::string_view description);
   // One source line: counts it, then translates it or copies it through.
   void line(std::string_view line);
-  // Each line of a source text (for_each_line), a CR before its LF dropped.
+  // Each line of a source text (for_each_source_line).
   void lines(std::string_view source);
   // "", "; DATA", the data section, "", "  .end"; then the held last line.
   void finish();

@@ -1,6 +1,7 @@
 #include "dispatcher.h"
 
 #include "errors.h"
+#include "line_ends.h"
 #include "state.h"
 #include "statement.h"
 #include "statement_table.h"
@@ -13,7 +14,8 @@ Pushed dispatch(State& st, const Statement& s) {
     return Pushed::Nothing;
   }
   if (s.row->handler != nullptr) return s.row->handler(st, s);
-  for_each_line(s.row->lines[index_of(st.profile.target)], [&](std::string_view l) { emit(st, l); });
+  files::for_each_line_of(s.row->lines[index_of(st.profile.target)],
+                          [&](std::string_view l) { emit(st, l); });
   return Pushed::Nothing;
 }
 

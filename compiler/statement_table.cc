@@ -216,14 +216,13 @@ constexpr bool rows_are_sound() {
     std::size_t same = 0;
     for (const StatementRow& o : kRows) same += o.word == r.word;
     if (same != 1) return false;
-    // A row translates by its handler or by its lines, never by both.
-    bool lines = false;
-    for (const std::string_view& l : r.lines) lines = lines || !l.empty();
-    if ((r.handler == nullptr) != lines) return false;
+    // That a row translates by its handler or by its lines, never by both,
+    // statement_table_test checks: a constant expression cannot compare a
+    // function's address with null under GCC's -fsanitize=undefined.
   }
   return true;
 }
-static_assert(rows_are_sound(), "a statement row twice, out of order or without a translation");
+static_assert(rows_are_sound(), "a statement row twice or out of order");
 
 constexpr WordIndex kIndex(kRows);
 

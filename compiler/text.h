@@ -129,18 +129,6 @@ inline std::string_view second_word_view(std::string_view text) {
   return text.substr(start - 1, end - start + 1);
 }
 
-// Each line of a text, split at LF; a final LF opens no empty last line.
-template <typename Each>
-void for_each_line(std::string_view text, Each&& each) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = find_char(text, '\n', start);
-    if (nl == std::string_view::npos) nl = text.size();
-    each(text.substr(start, nl - start));
-    start = nl + 1;
-  }
-}
-
 // Splits at the first `open` ('{' or '['): returns the inside (up to but not
 // including the last character) and shortens `text` to the part before it
 // (unless the bracket is the first character, when `text` stays whole).
