@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "                 [--until-keys] [--screen FILE.png] [--gif FILE.gif] [--text]\n"
     "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
     "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror]\n"
+    "                 [--seed N]\n"
     "       kiv test FILE.kivt... [--junit FILE.xml] [--pictures DIR]\n"
     "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
     "                 [--max-steps N] [--inverted]\n"
@@ -62,6 +63,8 @@ constexpr const char* kUsage =
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
     "  --trace            prints each source line as execution first reaches it\n"
+    "  --seed N           starts the refresh register R and the timer interrupts\n"
+    "                     from N, so that a run with random numbers repeats\n"
     "test   runs the tests of .kivt files on the emulator: a line per test, a summary\n"
     "  --junit FILE.xml   also writes a JUnit report\n"
     "  --pictures DIR     where a failed screen check writes its pictures (default .)\n"
@@ -258,6 +261,15 @@ std::optional<RunRequest> parse_run(Args& a) {
       r.trace = true;
     } else if (arg == "--werror") {
       r.werror = true;
+    } else if (arg == "--seed") {
+      if (!a.value(arg, v)) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || v[0] == '-' || n > 0xFFFFFFFFull) {
+        a.fail("--seed takes a number from 0 to 4294967295, not " + v);
+        return std::nullopt;
+      }
+      r.seed = static_cast<uint32_t>(n);
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {

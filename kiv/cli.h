@@ -49,6 +49,7 @@ struct RunRequest {
   std::string link;    // the partner's source
   bool trace = false;
   bool werror = false;  // a compiler warning fails the run before it starts
+  std::optional<uint32_t> seed;  // R and the interrupt phase, so that a run repeats
 };
 
 // Reports a wrong command line on `err` and gives kExitUsage.

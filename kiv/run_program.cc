@@ -205,6 +205,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
       own.keys = *key_codes;
       own.end_when_keys_run_out = r.until_keys;
     }
+    // The second calculator of a link pair starts from a seed of its own.
+    if (r.seed) own.seed = *r.seed + static_cast<uint32_t>(i);
     attach(calculators[i], r.target.emulator, own, r.trace, err);
   }
 
