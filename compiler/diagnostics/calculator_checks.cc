@@ -58,9 +58,9 @@ void check_calculator_end(State& st) {
   warn_at(st, w.first_drawing, WarningKind::GraphBuffer,
           quoted(w.drawing_statement) + " draws into the graph buffer (" +
               std::string(st.profile.default_area) +
-              "), where the variables lie: the TI-83's point routine overwrites them; put them "
-              "in the 768-byte spare buffer at $8265 with `var_loc $8265` before the first "
-              "declaration (line " + std::to_string(w.first_default_area_variable) + ")");
+              "), where the variables lie, and overwrites them there; put them in the 768-byte "
+              "spare buffer at $8265 with `var_loc $8265` before the first declaration (line " +
+              std::to_string(w.first_default_area_variable) + ")");
 }
 
 }  // namespace kiv

@@ -282,8 +282,8 @@ TEST(Warnings, DispAndPointOperandsOfTheWrongKind) {
 TEST(Warnings, WhatTheTi83DoesToVariables) {
   const std::string buffer =
       "game.kiv:3: warning: `pt_on` draws into the graph buffer (PLOTSSCREEN), where the variables "
-      "lie: the TI-83's point routine overwrites them; put them in the 768-byte spare buffer at "
-      "$8265 with `var_loc $8265` before the first declaration (line 2)";
+      "lie, and overwrites them there; put them in the 768-byte spare buffer at $8265 with "
+      "`var_loc $8265` before the first declaration (line 2)";
   expect_rows(
       {
           {"cls\nbyte x\npt_on 1 2\npt_xor 1 2", {buffer}},
