@@ -38,7 +38,7 @@ std::optional<long> number(const std::string& s) {
   const std::string digits = is_hex ? s.substr(1) : s;
   if (digits.empty() ||
       digits.find_first_not_of(is_hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos ||
-      digits.size() > 8)
+      digits.size() > 18)
     return std::nullopt;
   return std::stol(digits, nullptr, is_hex ? 16 : 10);
 }
