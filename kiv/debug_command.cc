@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "debug_dap.h"
 #include "debug_session.h"
 #include "debug_stepper.h"
 #include "debug_values.h"
@@ -25,6 +26,7 @@ struct DebugRequest {
   std::string keys;
   uint64_t max_steps = 10'000'000;  // for each command that runs the program
   bool inverted = false;
+  bool dap = false;  // the Debug Adapter Protocol on standard input and output
 };
 
 std::string hex(unsigned v, int digits) {
@@ -395,6 +397,8 @@ std::optional<DebugRequest> parse(std::span<const std::string> args, std::ostrea
       }
     } else if (a == "--inverted") {
       r.inverted = true;
+    } else if (a == "--dap") {
+      r.dap = true;
     } else if (!a.empty() && a[0] == '-') {
       return fail("unknown option " + a + " for kiv debug");
     } else if (!r.source.empty()) {
@@ -433,6 +437,15 @@ int debug_command(std::span<const std::string> args, std::istream& in, std::ostr
   }
   std::optional<Prepared> program = prepare_for_emulator(r->source, *r->target, r->inverted, err);
   if (!program) return kExitFailed;
+  if (r->dap) {
+    emu::RunOptions options;
+    options.max_tstates = std::numeric_limits<uint64_t>::max();
+    Session session(*program, *r->target, options);
+    if (session.line_starting() == 0)
+      session.run_until([&] { return session.line_starting() != 0; }, r->max_steps);
+    session.press(*keys);
+    return serve_dap(session, r->source, r->max_steps, file.is_open() ? file : in, out);
+  }
   Debugger debugger(*r, *program, out);
   if (!keys->empty()) debugger.command("keys " + r->keys);
   std::istream& commands = r->commands.empty() ? in : file;
