@@ -24,11 +24,11 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"kiv85", KIV85_PATH, {}},          {"kiv82-oshell", KIV82_OSHELL_PATH, {}},
-    {"kiv82-ash", KIV82_ASH_PATH, {}},  {"kiv83", KIV83_PATH, {}},
-    {"kiv86", KIV86_PATH, {}},          {"WRAP82", WRAP82_PATH, {}},
-    {"OSHPAK", OSHPAK_PATH, {}},        {"gltext83", GLTEXT83_PATH, {}},
-    {"gltext86", GLTEXT86_PATH, {}},    {"kiv", KIV_PATH, {"build"}, {"--target", "ti85"}},
+    {"kiv85", KIV85_PATH, {}, {}},          {"kiv82-oshell", KIV82_OSHELL_PATH, {}, {}},
+    {"kiv82-ash", KIV82_ASH_PATH, {}, {}},  {"kiv83", KIV83_PATH, {}, {}},
+    {"kiv86", KIV86_PATH, {}, {}},          {"WRAP82", WRAP82_PATH, {}, {}},
+    {"OSHPAK", OSHPAK_PATH, {}, {}},        {"gltext83", GLTEXT83_PATH, {}, {}},
+    {"gltext86", GLTEXT86_PATH, {}, {}},    {"kiv", KIV_PATH, {"build"}, {"--target", "ti85"}},
 };
 
 ProcessResult run(const Program& p, std::vector<std::string> args, const TempDir& dir) {
