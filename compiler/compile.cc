@@ -38,6 +38,11 @@ void Compilation::header(std::string_view description) {
   emit(st, "");
 }
 
+void Compilation::optimise() {
+  optimiser_ = std::make_unique<opt::Optimiser>(st.profile.relocates_labels);
+  st.out = optimiser_.get();
+}
+
 void Compilation::line(std::string_view line) { compile_line(st, line); }
 
 void compile_line(State& st, std::string_view line) {
@@ -46,7 +51,7 @@ void compile_line(State& st, std::string_view line) {
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
   else
-    emit(st, line);
+    st.out->user_line(line);
   check_line_end(st);
 }
 
@@ -58,17 +63,20 @@ void Compilation::finish() {
   check_end_of_source(st);
   emit(st, "");
   emit(st, "; DATA");
+  if (optimiser_) optimiser_->begin_data(st.data.appended_once);
   for (const std::string& l : st.data.lines) emit(st, l);
   emit(st, "");
   emit(st, "  .end");
+  if (optimiser_) optimiser_->finish(peephole_);
   peephole_.finish();
 }
 
 CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view description,
-                                const std::function<void(Compilation&)>& feed) {
+                                const std::function<void(Compilation&)>& feed, bool optimise) {
   LineSink out;
   std::ostringstream console, diagnostics;
   Compilation c(profile_for(target), out, console, &diagnostics);
+  if (optimise) c.optimise();
   c.st.case_mode = mode;
   c.header(description);
   feed(c);
@@ -77,8 +85,9 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
-                             std::string_view description) {
-  return compile_in_memory(target, mode, description, [&](Compilation& c) { c.lines(source); });
+                             std::string_view description, bool optimise) {
+  return compile_in_memory(target, mode, description, [&](Compilation& c) { c.lines(source); },
+                           optimise);
 }
 
 }  // namespace kiv

@@ -352,7 +352,8 @@ ParallelLines::~ParallelLines() = default;
 
 void ParallelLines::add(std::string_view line) {
   Impl& m = *impl_;
-  if (m.threads <= 1 || m.c.pass() != Compilation::Pass::Optimised) return m.c.line(line);
+  if (m.threads <= 1 || m.c.pass() != Compilation::Pass::Optimised || m.c.optimising())
+    return m.c.line(line);
   if (m.failed()) return;
   if (m.lines_alone > 0) {
     --m.lines_alone;

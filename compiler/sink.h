@@ -12,6 +12,9 @@ class Sink {
  public:
   virtual ~Sink() = default;
   virtual void line(std::string_view text) = 0;
+  // An assembly line of the source, copied through: a sink that rewrites
+  // the compiler's own lines must leave it as it is.
+  virtual void user_line(std::string_view text) { line(text); }
   // Lines already joined, each with its LF (a last one without it counts).
   virtual void block(std::string_view lines) {
     for (std::size_t start = 0; start < lines.size();) {

@@ -26,6 +26,7 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   job.source_path = r.source;
   job.target = r.target;
   job.inverted = r.inverted;
+  job.optimise = r.optimise;
   job.description = r.description.value_or(stem);
   job.asm_path = std::filesystem::path(output).replace_extension(".asm").string();
   if (job.asm_path == output.string()) {

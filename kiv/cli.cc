@@ -10,10 +10,10 @@ constexpr const char* kVersion = "kiv 1.0";
 
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
-    "                 [--inverted] [--description TEXT] [--emulator]\n"
+    "                 [--inverted] [--description TEXT] [--emulator] [-O]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
     "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted]\n"
+    "                 [--trace] [--inverted] [-O]\n"
     "       kiv --help | --version\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  --name NAME        the variable name on the calculator (default: the source's name)\n"
     "  --inverted         the inverted letter case mode\n"
     "  --description TEXT the title line of ZShell and OShell-82 programs\n"
+    "  -O                 optimise: smaller and faster code (build and run)\n"
     "  --emulator         build against the emulator's stand-in include files; the\n"
     "                     file then runs only on the emulator\n"
     "run    compiles and runs the program on the emulator\n"
@@ -110,6 +111,8 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.description = v;
     } else if (arg == "--inverted") {
       r.inverted = true;
+    } else if (arg == "-O") {
+      r.optimise = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
     } else if (!take_source(a, arg, "build", r.source)) {
@@ -166,6 +169,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
+    } else if (arg == "-O") {
+      r.optimise = true;
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {

@@ -23,6 +23,7 @@ struct BuildRequest {
   std::vector<std::string> include_dirs;  // -I, in order
   std::string name;                       // empty: the source's base name
   bool inverted = false;
+  bool optimise = false;  // -O
   std::optional<std::string> description;
   bool emulator = false;
 };
@@ -36,6 +37,7 @@ struct RunRequest {
   std::string source;
   TargetInfo target;
   bool inverted = false;
+  bool optimise = false;  // -O
   std::string keys;
   std::string screen;  // PNG path
   bool text = false;

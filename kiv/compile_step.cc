@@ -8,9 +8,9 @@
 namespace kiv::tool {
 
 Compiled compile_kiv(Target target, std::string_view source, bool inverted,
-                     std::string_view description) {
+                     std::string_view description, bool optimise) {
   CompileResult r = compile_source(target, source, inverted ? CaseMode::Inverted : CaseMode::Normal,
-                                   description);
+                                   description, optimise);
   Compiled c;
   for (const std::string& line : r.lines) c.asm_text += line + "\n";
   // Error lines read "line N, Error#K - message".

@@ -19,7 +19,8 @@ struct Compiled {
   std::vector<SourceError> errors;
 };
 
+// `optimise`: the compilers' -O.
 Compiled compile_kiv(Target target, std::string_view source, bool inverted,
-                     std::string_view description);
+                     std::string_view description, bool optimise = false);
 
 }  // namespace kiv::tool

@@ -54,7 +54,8 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
     return std::nullopt;
   }
   p.source = as::read_whole(job.source_path);
-  p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description);
+  p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description,
+                           job.optimise);
   p.map = std::make_unique<SourceMap>(p.source, p.compiled.asm_text);
   if (!job.asm_path.empty()) {
     std::string why;

@@ -114,6 +114,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.source_path = c.source;
     job.target = r.target;
     job.inverted = r.inverted;
+    job.optimise = r.optimise;
     job.description = std::filesystem::path(c.source).stem().string();
     job.include_path = {stand_ins};
     std::optional<Prepared> p = prepare(job, err);

@@ -1,0 +1,219 @@
+#include "optimise/optimiser.h"
+
+#include <array>
+#include <optional>
+#include <unordered_set>
+
+#include "optimise/values.h"
+
+namespace kiv::opt {
+
+namespace {
+
+constexpr int kLivenessBudget = 400;  // lines looked at before a register counts as read
+constexpr int kMaxPasses = 12;
+
+
+
+}  // namespace
+
+// ---------------------------------------------------------------- the lines
+
+int Optimiser::append(std::string_view text, Kind kind) {
+  Node n;
+  n.text = std::string(text);
+  n.kind = kind;
+  if (kind == Kind::Code || kind == Kind::User) {
+    if (std::optional<Insn> in = parse_insn(text)) {
+      n.has_insn = true;
+      n.insn = std::move(*in);
+    } else {
+      n.label = std::string(label_of(text));
+    }
+  }
+  const int index = static_cast<int>(nodes_.size());
+  n.prev = tail_;
+  nodes_.push_back(std::move(n));
+  if (tail_ >= 0) nodes_[tail_].next = index;
+  else head_ = index;
+  tail_ = index;
+  if (!nodes_[index].label.empty() && !labels_.count(nodes_[index].label))
+    labels_[nodes_[index].label] = index;
+  return index;
+}
+
+void Optimiser::line(std::string_view text) {
+  if (in_data_) {
+    const int n = append(text, Kind::Data);
+    nodes_[n].data_index = data_count_++;
+    return;
+  }
+  append(text, in_header_ ? Kind::Header : Kind::Code);
+  if (in_header_ && text == "; CODE") in_header_ = false;
+}
+
+void Optimiser::user_line(std::string_view text) { append(text, Kind::User); }
+
+void Optimiser::begin_data(const std::vector<DataSection::Appended>& blocks) {
+  in_data_ = true;
+  blocks_ = blocks;
+}
+
+int Optimiser::insert_after(int at, const std::string& text) {
+  Node n;
+  n.text = text;
+  n.kind = Kind::Code;
+  if (std::optional<Insn> in = parse_insn(text)) {
+    n.has_insn = true;
+    n.insn = std::move(*in);
+  } else {
+    n.label = std::string(label_of(text));
+  }
+  const int index = static_cast<int>(nodes_.size());
+  n.prev = at;
+  n.next = nodes_[at].next;
+  nodes_.push_back(std::move(n));
+  if (nodes_[index].next >= 0) nodes_[nodes_[index].next].prev = index;
+  else tail_ = index;
+  nodes_[at].next = index;
+  if (!nodes_[index].label.empty()) labels_[nodes_[index].label] = index;
+  return index;
+}
+
+void Optimiser::remove(int at) {
+  Node& n = nodes_[at];
+  n.removed = true;
+  if (n.prev >= 0) nodes_[n.prev].next = n.next;
+  else head_ = n.next;
+  if (n.next >= 0) nodes_[n.next].prev = n.prev;
+  else tail_ = n.prev;
+}
+
+// Replaces a compiler line by the lines given (none: removes it). Returns
+// the node before the first new line's successor: the last new node, or the
+// one before the removed line.
+int Optimiser::replace(int at, const std::vector<std::string>& lines) {
+  ++rewrites_;
+  int last = nodes_[at].prev;
+  if (lines.empty()) {
+    remove(at);
+    return last;
+  }
+  Node& n = nodes_[at];
+  n.text = lines[0];
+  n.insn = make(lines[0]);
+  n.has_insn = true;
+  last = at;
+  for (std::size_t i = 1; i < lines.size(); ++i) last = insert_after(last, lines[i]);
+  return last;
+}
+
+int Optimiser::next_code(int n) const {
+  for (int m = nodes_[n].next; m >= 0; m = nodes_[m].next) {
+    const Node& x = nodes_[m];
+    if (x.kind != Kind::Code) return -1;
+    if (x.has_insn) return m;
+    if (!x.label.empty() || !is_comment_or_blank(x.text)) return -1;
+  }
+  return -1;
+}
+
+int Optimiser::label_node(const std::string& name) const {
+  auto it = labels_.find(name);
+  if (it == labels_.end() || nodes_[it->second].removed) return -1;
+  return it->second;
+}
+
+// ---------------------------------------------------------------- liveness
+
+bool Optimiser::dead_from(uint32_t mask, int n, int& budget) const {
+  while (true) {
+    if (n < 0 || --budget <= 0) return false;
+    const Node& x = nodes_[n];
+    if (x.kind != Kind::Code) return false;
+    if (!x.has_insn) {
+      // A label is passed through; anything else but a comment, an equate or
+      // a blank line is a line we do not know.
+      if (x.label.empty() && !is_comment_or_blank(x.text) && !is_equate(x.text)) return false;
+      n = x.next;
+      continue;
+    }
+    const Insn& in = x.insn;
+    if (in.flow == Flow::Opaque || in.flow == Flow::Ret) return false;
+    if (in.flow == Flow::Call && !in.known_call) return false;
+    if (in.reads & mask) return false;
+    mask &= ~in.writes;
+    if (mask == 0) return true;
+    if (in.flow == Flow::Jump) {
+      n = label_node(in.target);
+      continue;
+    }
+    if (in.flow == Flow::CondJump) {
+      if (!dead_from(mask, label_node(in.target), budget)) return false;
+    }
+    n = x.next;
+  }
+}
+
+bool Optimiser::dead_after(uint32_t mask, int n) const {
+  int budget = kLivenessBudget;
+  const Insn& in = nodes_[n].insn;
+  if (in.flow == Flow::Jump) return dead_from(mask, label_node(in.target), budget);
+  if (in.flow == Flow::CondJump && !dead_from(mask, label_node(in.target), budget)) return false;
+  if (in.flow == Flow::Call && !in.known_call) return false;
+  if (in.flow != Flow::Next && in.flow != Flow::CondJump && in.flow != Flow::Call) return false;
+  return dead_from(mask, nodes_[n].next, budget);
+}
+
+// ---------------------------------------------------------------- passes
+
+bool Optimiser::dead_code_pass() {
+  bool changed = false;
+  for (int n = tail_; n >= 0;) {
+    const int prev = nodes_[n].prev;
+    const Node& x = nodes_[n];
+    if (x.kind == Kind::Code && x.has_insn) {
+      const Insn& in = x.insn;
+      const bool pure = in.flow == Flow::Next && !in.mem_write && in.writes != 0 &&
+                        !(in.writes & (rSP | rIX | rIY | rAlt)) && in.op != "PUSH" && in.op != "POP";
+      if (pure && dead_after(in.writes, n)) {
+        replace(n, {});
+        changed = true;
+      }
+    }
+    n = prev;
+  }
+  return changed;
+}
+
+void Optimiser::pair_pass() {
+  for (int n = head_; n >= 0; n = nodes_[n].next) {
+    const Node& x = nodes_[n];
+    if (x.kind != Kind::Code || !x.has_insn || x.insn.op != "PUSH") continue;
+    const int m = x.next;
+    if (m < 0) break;
+    const Node& y = nodes_[m];
+    if (y.kind == Kind::Code && y.has_insn && y.insn.op == "POP" && y.insn.a.text == x.insn.a.text) {
+      const int before = x.prev;
+      replace(m, {});
+      replace(n, {});
+      n = before >= 0 ? before : head_;
+      if (n < 0) break;
+    }
+  }
+}
+
+void Optimiser::finish(Sink& out) {
+  pair_pass();
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    bool changed = forward_pass();
+    changed = dead_code_pass() || changed;
+    if (!changed) break;
+  }
+  pair_pass();
+  lower_jumps();
+  drop_unused_routines();
+  for (int n = head_; n >= 0; n = nodes_[n].next) out.line(nodes_[n].text);
+}
+
+}  // namespace kiv::opt
