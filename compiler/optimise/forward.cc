@@ -61,7 +61,9 @@ void step(Knowledge& k, const Insn& in) {
     if (in.writes & kReg8Bit[r]) k.reg[r] = k.fresh();
   if (in.writes & fC) k.carry_clear = false;
   if (in.writes & rSP) k.stack.clear();
-  if (in.mem_write && op != "PUSH") k.forget_memory();
+  const bool plain_store = op == "LD" && a.kind == Operand::Mem;
+  if (in.mem_write && op != "PUSH" && !plain_store) k.forget_memory();
+  if (plain_store) k.store(address(a), b.kind == Operand::Reg16 ? 2 : 1);
 
   if (op == "LD") {
     if (a.kind == Operand::Reg8 && b.kind == Operand::Reg8) {
@@ -165,6 +167,7 @@ void step(Knowledge& k, const Insn& in) {
 
 bool Optimiser::forward_pass() {
   Knowledge k;
+  k.equates = &equates_;
   bool changed = false;
   int budget = 8 * static_cast<int>(nodes_.size()) + 100;  // rewrites per pass, a guard
   for (int n = head_; n >= 0; n = nodes_[n].next) {
@@ -237,7 +240,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
       const int s = m >= 0 ? next_code(m) : -1;
       if ((is(m, "INC") || is(m, "DEC")) && reg8(nodes_[m].insn.a, 0) && is(s, "LD") &&
           nodes_[s].insn.a.kind == Operand::Mem && nodes_[s].insn.a.text == b.text &&
-          reg8(nodes_[s].insn.b, 0) && dead_after(rA | rH | rL, s)) {
+          reg8(nodes_[s].insn.b, 0) && dead_after(rA | rH | rL, s, rA)) {
         const std::string step_op = nodes_[m].insn.op;
         replace(s, {});
         replace(m, {});
@@ -273,7 +276,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
       const std::string form = op == "ADD" ? "  ADD A," : "  " + op + " ";
       if (commutes(op) && dead_after(kReg8Bit[b.reg], n))
         return replace(n, {"  LD A," + b.text, form + num(*av)}), true;
-      if (op == "CP" && dead_after(rA | kReg8Bit[b.reg] | fC | fO, n))
+      if (op == "CP" && dead_after(rA | kReg8Bit[b.reg] | fC | fO, n, rA))
         return replace(n, {"  LD A," + b.text, "  CP " + num(*av)}), true;
     }
     // OR A and AND A only set the flags.
@@ -299,7 +302,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     // INC A / CP k: CP k-1 compares the same for equality.
     const int m = next_code(n);
     if (a.reg == 0 && is(m, "CP") && nodes_[m].insn.b.kind == Operand::Imm &&
-        nodes_[m].insn.b.value && dead_after(rA | fC | fO, m)) {
+        nodes_[m].insn.b.value && dead_after(rA | fC | fO, m, rA)) {
       const int v = (*nodes_[m].insn.b.value + (op == "INC" ? -1 : 1)) & 0xFF;
       replace(m, {"  CP " + num(v)});
       replace(n, {});
@@ -317,7 +320,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     if (b.reg == kDE) {
       if (other && (*other == 1 || *other == 2) && dead_after(fC | fO, n))
         return replace(n, std::vector<std::string>(static_cast<std::size_t>(*other), "  INC HL")), true;
-      if (hl && (*hl == 1 || *hl == 2) && dead_after(fC | fO, n)) {
+      if (hl && (*hl == 1 || *hl == 2) && dead_after(rD | rE | fC | fO, n)) {
         std::vector<std::string> lines = {"  EX DE,HL"};
         for (int i = 0; i < *hl; ++i) lines.push_back("  INC HL");
         return replace(n, lines), true;
@@ -342,7 +345,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     return false;
   }
 
-  if (op == "EX" && dead_after(rD | rE, n)) return replace(n, {"  LD H,D", "  LD L,E"}), true;
+  if (op == "EX" && dead_after(rD | rE, n, rD | rE)) return replace(n, {"  LD H,D", "  LD L,E"}), true;
 
   if (in.flow == Flow::Call) return rewrite_call(n, k);
   return false;
@@ -371,7 +374,7 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
     } else {
       return false;
     }
-    if (!dead_after(clobbered, n)) return false;
+    if (!dead_after(clobbered, n, clobbered)) return false;
     if (lines.empty()) return replace(n, {}), true;
     replace(n, lines);
     return true;
@@ -393,34 +396,54 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
   uint32_t changed = rA | rL | kFlags;
   std::string cond;
   const std::string kind = routine.substr(9);
-  if (kind == "equalb") {
+  // A constant on either side: one compare with it (A holds the right
+  // operand, D the left one).
+  const std::optional<int> right = k.value(0), left = k.value(3);
+  if (kind == "equalb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};
+    cond = "NZ";
+  } else if (kind == "equalb" && left) {
+    lines = {"  CP " + num(*left)};
+    cond = "NZ";
+  } else if (kind == "greatb" && right && !left && *right < 255) {
+    lines = {"  LD A,D", "  CP " + num(*right + 1)};  // left > k: left >= k + 1
+    cond = "C";
+  } else if (kind == "greatb" && left) {
+    lines = {"  CP " + num(*left)};  // right < k
+    cond = "NC";
+  } else if (kind == "lessb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};  // left < k
+    cond = "NC";
+  } else if (kind == "lessb" && left && *left < 255) {
+    lines = {"  CP " + num(*left + 1)};  // right > k: right >= k + 1
+    cond = "C";
+  } else if (kind == "equalb") {
     lines = {"  CP D"};
     cond = "NZ";
   } else if (kind == "greatb") {
     lines = {"  CP D"};
     cond = "NC";
   } else if (kind == "lessb") {
-    lines = {"  LD E,A", "  LD A,D", "  CP E"};
-    cond = "NC";
-    changed |= rE;
+    // A - D - 1 borrows when A <= D: when D < A is false.
+    lines = {"  SCF", "  SBC A,D"};
+    cond = "C";
   } else if (kind == "equalw" || kind == "greatw") {
     lines = {"  OR A", "  SBC HL,DE"};
     cond = kind == "equalw" ? "NZ" : "NC";
     changed |= rH;
   } else if (kind == "lessw") {
-    lines = {"  EX DE,HL", "  OR A", "  SBC HL,DE"};
-    cond = "NC";
-    changed |= rH | rD | rE;
+    lines = {"  SCF", "  SBC HL,DE"};
+    cond = "C";
+    changed |= rH;
   } else {
     return false;
   }
-  if (!dead_after(changed & ~kFlags, m3) || !dead_after(kFlags, m3)) return false;
+  if (!dead_after(changed, m3, rA | rH | rL)) return false;
   lines.push_back(jump_line(cond, target));
   replace(m3, {});
   replace(m2, {});
   replace(m1, {});
   replace(n, lines);
-  (void)k;
   return true;
 }
 

@@ -319,7 +319,7 @@ bool parse_control(Insn& in, const std::vector<std::string_view>& ops) {
       return false;
     }
     if (op == "JP" && (in.a.kind == Operand::Ind || in.a.kind == Operand::Indexed)) {
-      in.flow = Flow::Ret;
+      in.flow = Flow::Opaque;
       in.size = 1;
       in.tstates = in.tstates_taken = 4;
       return true;
@@ -363,7 +363,11 @@ bool parse_control(Insn& in, const std::vector<std::string_view>& ops) {
     return true;
   }
   if (op == "RET") {
+    if (ops.size() > 1 || (ops.size() == 1 && in.a.kind != Operand::Cond)) return false;
     in.flow = Flow::Ret;
+    in.reads = ops.empty() ? 0 : cond_reads(in.a.text);
+    in.writes = 0;
+    in.cond = ops.empty() ? "" : in.a.text;
     in.size = 1;
     in.tstates = ops.empty() ? 10 : 5;
     in.tstates_taken = ops.empty() ? 10 : 11;

@@ -13,6 +13,12 @@ namespace {
 constexpr int kLivenessBudget = 400;  // lines looked at before a register counts as read
 constexpr int kMaxPasses = 12;
 
+// What a user line, a RET or the end of the code may read: A and HL, where
+// lda and ldhl leave their values, DE, which loads keep, and what no
+// statement uses. B and C only ever hold a statement's scratch values, and
+// the flags nothing a statement promises.
+constexpr uint32_t kLiveAtBoundary = rA | rD | rE | rH | rL | rIX | rIY | rSP | rAlt;
+
 
 
 }  // namespace
@@ -42,6 +48,29 @@ int Optimiser::append(std::string_view text, Kind kind) {
   return index;
 }
 
+void Optimiser::note_equate(std::string_view text) {
+  const std::size_t eq = text.find('=');
+  auto trim = [](std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  };
+  const std::string name(trim(text.substr(0, eq)));
+  std::string_view value = trim(text.substr(eq + 1));
+  int offset = 0;
+  if (const std::size_t plus = value.find('+'); plus != std::string_view::npos) {
+    const std::string_view tail = trim(value.substr(plus + 1));
+    if (tail.empty() || tail.size() > 6 || tail.find_first_not_of("0123456789") != std::string_view::npos)
+      return;
+    offset = std::stoi(std::string(tail));
+    value = trim(value.substr(0, plus));
+  }
+  if (value.empty() || value.find_first_of(" -*/()") != std::string_view::npos) return;
+  // A name given twice has no one place.
+  if (!equates_.emplace(name, std::make_pair(std::string(value), offset)).second)
+    equates_[name] = {name, 0};
+}
+
 void Optimiser::line(std::string_view text) {
   if (in_data_) {
     const int n = append(text, Kind::Data);
@@ -49,6 +78,7 @@ void Optimiser::line(std::string_view text) {
     return;
   }
   append(text, in_header_ ? Kind::Header : Kind::Code);
+  if (!in_header_ && is_equate(text)) note_equate(text);
   if (in_header_ && text == "; CODE") in_header_ = false;
 }
 
@@ -126,11 +156,12 @@ int Optimiser::label_node(const std::string& name) const {
 
 // ---------------------------------------------------------------- liveness
 
-bool Optimiser::dead_from(uint32_t mask, int n, int& budget) const {
+bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) const {
+  const uint32_t boundary = kLiveAtBoundary & ~scratch;
   while (true) {
     if (n < 0 || --budget <= 0) return false;
     const Node& x = nodes_[n];
-    if (x.kind != Kind::Code) return false;
+    if (x.kind != Kind::Code) return (mask & boundary) == 0;
     if (!x.has_insn) {
       // A label is passed through; anything else but a comment, an equate or
       // a blank line is a line we do not know.
@@ -139,7 +170,15 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget) const {
       continue;
     }
     const Insn& in = x.insn;
-    if (in.flow == Flow::Opaque || in.flow == Flow::Ret) return false;
+    if (in.flow == Flow::Ret) {
+      // Returning: what the caller may read. A conditional RET goes on too.
+      if (mask & boundary) return false;
+      if (in.cond.empty()) return true;
+      if (in.reads & mask) return false;
+      n = x.next;
+      continue;
+    }
+    if (in.flow == Flow::Opaque) return false;
     if (in.flow == Flow::Call && !in.known_call) return false;
     if (in.reads & mask) return false;
     mask &= ~in.writes;
@@ -149,20 +188,21 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget) const {
       continue;
     }
     if (in.flow == Flow::CondJump) {
-      if (!dead_from(mask, label_node(in.target), budget)) return false;
+      if (!dead_from(mask, label_node(in.target), budget, scratch)) return false;
     }
     n = x.next;
   }
 }
 
-bool Optimiser::dead_after(uint32_t mask, int n) const {
+bool Optimiser::dead_after(uint32_t mask, int n, uint32_t scratch) const {
   int budget = kLivenessBudget;
   const Insn& in = nodes_[n].insn;
-  if (in.flow == Flow::Jump) return dead_from(mask, label_node(in.target), budget);
-  if (in.flow == Flow::CondJump && !dead_from(mask, label_node(in.target), budget)) return false;
+  if (in.flow == Flow::Jump) return dead_from(mask, label_node(in.target), budget, scratch);
+  if (in.flow == Flow::CondJump && !dead_from(mask, label_node(in.target), budget, scratch))
+    return false;
   if (in.flow == Flow::Call && !in.known_call) return false;
   if (in.flow != Flow::Next && in.flow != Flow::CondJump && in.flow != Flow::Call) return false;
-  return dead_from(mask, nodes_[n].next, budget);
+  return dead_from(mask, nodes_[n].next, budget, scratch);
 }
 
 // ---------------------------------------------------------------- passes
@@ -176,7 +216,7 @@ bool Optimiser::dead_code_pass() {
       const Insn& in = x.insn;
       const bool pure = in.flow == Flow::Next && !in.mem_write && in.writes != 0 &&
                         !(in.writes & (rSP | rIX | rIY | rAlt)) && in.op != "PUSH" && in.op != "POP";
-      if (pure && dead_after(in.writes, n)) {
+      if (pure && dead_after(in.writes, n, in.writes & (rD | rE))) {
         replace(n, {});
         changed = true;
       }

@@ -58,8 +58,10 @@ class Optimiser : public Sink {
   // Liveness: whether no register of `mask` is read before it is written on
   // every path from the node on (a user line, a call, an unknown line or a
   // long path count as reading everything).
-  bool dead_from(uint32_t mask, int n, int& budget) const;
-  bool dead_after(uint32_t mask, int n) const;
+  // `scratch`: registers that the code a rule replaces wrote as scratch,
+  // so that no user line after it may rely on what they hold.
+  bool dead_from(uint32_t mask, int n, int& budget, uint32_t scratch = 0) const;
+  bool dead_after(uint32_t mask, int n, uint32_t scratch = 0) const;
   int label_node(const std::string& name) const;
 
   bool forward_pass();
@@ -79,6 +81,9 @@ class Optimiser : public Sink {
   int data_count_ = 0;
   std::vector<DataSection::Appended> blocks_;
   std::unordered_map<std::string, int> labels_;
+  // "name = base + n" equates of the code: where variables lie.
+  std::unordered_map<std::string, std::pair<std::string, int>> equates_;
+  void note_equate(std::string_view text);
   int rewrites_ = 0;
   int skip_labels_ = 0;
 };

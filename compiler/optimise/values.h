@@ -51,6 +51,43 @@ struct Knowledge {
     mem16.clear();
     ++epoch;
   }
+
+  // Where an address expression lies: a base symbol and an offset, when
+  // the equates of the variables tell it; two addresses on the same base
+  // overlap only as their offsets say.
+  using Place = std::optional<std::pair<std::string, int>>;
+  const std::unordered_map<std::string, std::pair<std::string, int>>* equates = nullptr;
+  Place place(const std::string& addr) const {
+    std::string name = addr;
+    int offset = 0;
+    if (const std::size_t plus = addr.find('+'); plus != std::string::npos) {
+      std::string tail = addr.substr(plus + 1);
+      while (!tail.empty() && tail.front() == ' ') tail.erase(0, 1);
+      while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+      if (tail.empty() || tail.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+      offset = std::stoi(tail);
+      name = addr.substr(0, plus);
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!equates) return std::nullopt;
+    auto it = equates->find(name);
+    if (it == equates->end()) return std::nullopt;
+    return std::make_pair(it->second.first, it->second.second + offset);
+  }
+  // A store of `width` bytes at `addr`: what it may overwrite is forgotten.
+  void store(const std::string& addr, int width) {
+    const Place p = place(addr);
+    auto apart = [&](const std::string& other, int other_width) {
+      const Place q = place(other);
+      if (!p || !q || p->first != q->first) return false;
+      return p->second + width <= q->second || q->second + other_width <= p->second;
+    };
+    for (auto it = mem8.begin(); it != mem8.end();)
+      it = apart(it->first, 1) ? std::next(it) : mem8.erase(it);
+    for (auto it = mem16.begin(); it != mem16.end();)
+      it = apart(it->first, 2) ? std::next(it) : mem16.erase(it);
+    ++epoch;
+  }
   // The key of the byte at an address, known or new.
   std::string load8(const std::string& addr) {
     auto it = mem8.find(addr);
