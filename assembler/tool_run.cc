@@ -1,5 +1,7 @@
 #include "tool_run.h"
 
+#include "stop_cleanup.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,6 +11,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <signal.h>
 #include <sstream>
 
 extern char** environ;
@@ -29,14 +32,19 @@ std::string scratch_pattern(const char* name) {
 // the program runs in: that one holds only what the program writes.
 struct Capture {
   std::string path = scratch_pattern("kiv-capture-XXXXXX");
-  int fd = mkostemp(path.data(), O_CLOEXEC);  // the child keeps only its 1 and 2
-  Capture() = default;
+  int fd = -1;
+  Capture() {
+    path = files::create_tracked(files::Scratch::File, [this] {
+      fd = mkostemp(path.data(), O_CLOEXEC);  // the child keeps only its 1 and 2
+      return fd >= 0 ? path : std::string();
+    });
+  }
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
   ~Capture() {
     if (fd < 0) return;
     close(fd);
-    unlink(path.c_str());
+    files::finish_tracked(path, [this] { unlink(path.c_str()); });
   }
 };
 
@@ -59,8 +67,22 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::filesystem::
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  // The child takes the stop signals as usual, whatever this process does
+  // with them; a stop of this process ends it too.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, stops = files::stop_signal_set();
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &stops);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  int started = 0;
+  files::spawn_tracked([&] {
+    started = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    return started == 0 ? pid : -1;
+  });
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) {
     failure = "cannot start " + argv[0] + ": " + std::strerror(started) + "\n";
@@ -69,6 +91,7 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::filesystem::
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  files::untrack_child(pid);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -95,12 +118,14 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::filesyst
 
 ScratchDir::ScratchDir() {
   std::string pattern = scratch_pattern("kiv-XXXXXX");
-  if (mkdtemp(pattern.data())) path_ = pattern;
+  path_ = files::create_tracked(files::Scratch::Directory,
+                                [&] { return mkdtemp(pattern.data()) ? pattern : std::string(); });
 }
 
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  if (!path_.empty())
+    files::finish_tracked(path_.string(), [&] { std::filesystem::remove_all(path_, ignored); });
 }
 
 std::string read_whole(const std::filesystem::path& p) {

@@ -8,17 +8,6 @@
 
 namespace kiv {
 
-std::string counter_text(const State& st, Counter counter, int value) {
-  const bool marked = st.relative_counters &&
-                      (counter != Counter::Offset || st.area_moves == st.relative_area_moves);
-  if (!marked) return std::to_string(value);
-  std::string mark(1, kMarkStart);
-  mark += static_cast<char>('A' + static_cast<int>(counter));
-  mark += std::to_string(value);
-  mark += kMarkEnd;
-  return mark;
-}
-
 void Compilation::header(std::string_view description) {
   const Profile& p = st.profile;
   emit(st, p.header_title);
@@ -47,12 +36,12 @@ void Compilation::line(std::string_view line) { compile_line(st, line); }
 
 void compile_line(State& st, std::string_view line) {
   ++st.line_number;
+  st.out->source_line(st.line_number);
   check_line(st, line);
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
   else
     st.out->user_line(line);
-  check_line_end(st);
 }
 
 void Compilation::lines(std::string_view source) {
@@ -61,9 +50,10 @@ void Compilation::lines(std::string_view source) {
 
 void Compilation::finish() {
   check_end_of_source(st);
+  st.out->source_line(0);
   emit(st, "");
   emit(st, "; DATA");
-  if (optimiser_) optimiser_->begin_data(st.data.appended_once);
+  if (optimiser_) optimiser_->begin_data(st.data.routines);
   for (const std::string& l : st.data.lines) emit(st, l);
   emit(st, "");
   emit(st, "  .end");
@@ -75,13 +65,16 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
                                 const std::function<void(Compilation&)>& feed, bool optimise) {
   LineSink out;
   std::ostringstream console, diagnostics;
+  std::vector<Diagnostic> records;
   Compilation c(profile_for(target), out, console, &diagnostics);
   if (optimise) c.optimise();
   c.st.case_mode = mode;
+  c.st.records = &records;
   c.header(description);
   feed(c);
   c.finish();
-  return CompileResult{std::move(out.lines), console.str(), diagnostics.str()};
+  return CompileResult{std::move(out.lines), std::move(out.from), console.str(), diagnostics.str(),
+                       std::move(records), c.st.vars.entries()};
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,

@@ -88,8 +88,13 @@ class Compilation {
 
 struct CompileResult {
   std::vector<std::string> lines;  // after the peephole pass
+  // By line: the source line it came from, 0 for the header and the data
+  // section (kept as the lines are written).
+  std::vector<int> source_lines;
   std::string console;             // error lines (and "OSHELL" for that profile)
   std::string diagnostics;         // "<source>:<line>: warning: ..." lines
+  std::vector<Diagnostic> records;  // every error and warning, in the order made
+  std::vector<VarEntry> variables;  // every entry of the variable table, in order
 };
 
 // Compiles in memory: the header, the lines `feed` gives the compilation,

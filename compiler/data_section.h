@@ -48,31 +48,24 @@ struct DataSection {
   // Data that is written each time it is asked for: string constants,
   // permanent cells.
   void append(std::string_view line) { lines.emplace_back(line); }
-  bool has(Flag f) const {
-    const bool set = flags.test(static_cast<std::size_t>(f));
-    if (!set) found_unset.set(static_cast<std::size_t>(f));
-    return set;
-  }
+  bool has(Flag f) const { return flags.test(static_cast<std::size_t>(f)); }
   // The one way to append a runtime routine: the first time its flag is asked
   // for, then never again.
   void append_once(Flag f, std::span<const std::string_view> block) {
     const std::size_t bit = static_cast<std::size_t>(f);
     if (flags.test(bit)) return;
     flags.set(bit);
-    appended_once.push_back({f, lines.size(), block.size()});
+    routines.push_back({f, lines.size(), block.size()});
     for (std::string_view l : block) append(l);
   }
 
-  // For compiles in pieces (parallel.h): which flags has() found unset, and
-  // where each routine append_once appended stands in `lines`, so that a
-  // piece that appended a routine an earlier piece had appended can leave
-  // the second copy out.
-  struct Appended {
+  // Where each runtime routine stands in `lines`, so that the optimiser can
+  // leave out one that nothing calls any more.
+  struct Routine {
     Flag flag;
     std::size_t first, count;
   };
-  mutable Flags found_unset;
-  std::vector<Appended> appended_once;
+  std::vector<Routine> routines;
 };
 
 // A runtime block is a constant table of its lines; where some targets write

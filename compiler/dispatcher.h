@@ -1,6 +1,6 @@
-// The single entry from a statement text to its translation: operators are
-// recognised by the second word, keywords by the first; the first match wins.
-// A word the target does not offer (availability.h) is error 7.
+// The single entry from a statement to its translation: the statement's row
+// (statement_table.h) translates it; a statement without a row the target
+// offers is error 7.
 #pragma once
 
 #include <string_view>
@@ -8,10 +8,12 @@
 namespace kiv {
 
 struct State;
+struct Statement;
 
 // Returns the value kind: 'b' or 'w' when a value was pushed, 'n' otherwise.
-// `whole_line` is set when the statement is a whole source line, clear for a
-// parenthesised part.
+char dispatch(State& st, const Statement& statement);
+// The same for a statement text: `whole_line` is set when it is a whole
+// source line, clear for a parenthesised part.
 char dispatch(State& st, std::string_view statement, bool whole_line);
 
 }  // namespace kiv

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "availability.h"
+#include "statement_table.h"
 #include "test_util.h"
 
 namespace kiv {
@@ -17,7 +17,7 @@ using testing::translate;
 const char* const kUnknown = "line 1, Error#7 - Unrecongnized command.\n";
 
 // The statement of a word with operands enough for every translator.
-std::string statement_of(const Availability& a) {
+std::string statement_of(const StatementRow& a) {
   return a.kind == WordKind::Operator ? "x " + std::string(a.word) + " y"
                                       : std::string(a.word) + " 1 2 3";
 }
@@ -25,7 +25,7 @@ std::string statement_of(const Availability& a) {
 // Every word of the table has a row (the compiler checks the other way
 // round), and a target that does not offer it reports it as unknown.
 TEST(Dispatcher, AWordIsUnknownExactlyWhereItIsNotOffered) {
-  for (const Availability& a : availability_table())
+  for (const StatementRow& a : statement_rows())
     for (Target t : kAllTargets) {
       SCOPED_TRACE(statement_of(a) + " on " + std::string(profile_for(t).program));
       auto r = translate(t, statement_of(a));

@@ -5,7 +5,6 @@
 
 #include "compile.h"
 #include "line_reader.h"
-#include "parallel.h"
 #include "replacement.h"
 #include "state.h"
 
@@ -84,7 +83,6 @@ class ReplacementSink : public Sink {
  public:
   explicit ReplacementSink(files::Replacement& r) : r_(r) {}
   void line(std::string_view text) override { r_.write_line(text); }
-  void block(std::string_view lines) override { r_.write(lines); }
 
  private:
   files::Replacement& r_;
@@ -94,6 +92,18 @@ struct Outcome {
   int file_error = 0;  // the exit code of a failed file operation, 0 if none
   int complaints = 0;  // source errors and warnings
 };
+
+constexpr int kExitUsage = 2;
+
+// The .asm must not be the source under another name (a link): writing it
+// would destroy the source.
+bool output_is_source(files::FileStore& files, const std::string& asm_name,
+                      const std::string& source_name, std::ostream& console) {
+  if (!files.same_file(asm_name, source_name)) return false;
+  console << asm_name << ": error: the output is the source " << source_name
+          << " under another name; nothing written\n";
+  return true;
+}
 
 // Compiles <base>.kiv into <base>.asm. The old <base>.asm stays as it was
 // until the new one is complete; any failure leaves it so and is reported
@@ -107,6 +117,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
     return Outcome{files::report_runtime_error(console, s, path), 0};
   };
 
+  if (output_is_source(files, asm_name, source_name, console)) return Outcome{kExitUsage, 0};
   std::unique_ptr<files::InputFile> source;
   if (files::IoStatus s = files.open_read(source_name, source); !s.ok()) return failed(s, source_name);
   files::Replacement out(files, asm_name);
@@ -121,12 +132,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
 
   files::LineReader reader(*source);
   std::string_view line;
-  {
-    // Long sources are shared out among threads; the output stays the same.
-    ParallelLines lines(c, ParallelPlan{}, [&out] { return out.ok(); });
-    while (lines.ok() && reader.next(line)) lines.add(without_cr(line));
-    lines.end();
-  }
+  while (out.ok() && reader.next(line)) c.line(without_cr(line));
   if (!reader.status().ok()) return failed(reader.status(), source_name);
   if (!out.ok()) return failed(out.status(), out.failed_path());
   c.finish();

@@ -143,8 +143,7 @@ TEST(Driver, FileFaultsLeaveTheOldOutput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFiles files;
-    // Enough lines that the output passes through the buffer more than once,
-    // and that a machine of several processors compiles them on threads.
+    // Enough lines that the output passes through the buffer more than once.
     std::string source;
     for (int i = 0; i < 20000; ++i) source += "cls\n  LD A,(HL)\n";
     files.put("p.kiv", source);

@@ -6,6 +6,26 @@
 
 namespace kiv {
 
+namespace {
+
+// Fills the state's last diagnostic and keeps a copy where records are kept.
+Diagnostic& record(State& st, Severity severity, int line, int error, WarningKind kind,
+                   std::string_view text, std::string_view symbol) {
+  Diagnostic& d = st.last_diagnostic;
+  d.file = line > 0 ? st.source_name : std::string();
+  d.line = line;
+  d.severity = severity;
+  d.error = error;
+  d.kind = kind;
+  d.message = text;
+  d.symbol = symbol;
+  d.notes.clear();
+  if (st.records) st.records->push_back(d);
+  return d;
+}
+
+}  // namespace
+
 const char* error_message(int code) {
   static const char* const kMessages[] = {
       "General failure.",
@@ -23,22 +43,34 @@ const char* error_message(int code) {
 }
 
 void report(State& st, int code) {
-  *st.console << "line " << st.line_number << ", Error#" << code << " - " << error_message(code)
-              << '\n';
+  const Diagnostic& d = record(st, Severity::Error, st.line_number, code, WarningKind::None,
+                               error_message(code), {});
+  render_console_line(d, *st.console);
   ++st.error_count;
 }
 
-void warn(State& st, std::string_view text) { warn_at(st, st.line_number, text); }
+void warn(State& st, WarningKind kind, std::string_view text, std::string_view symbol) {
+  warn_at(st, st.line_number, kind, text, symbol);
+}
 
-void warn_at(State& st, int line, std::string_view text) {
-  if (st.diagnostics)
-    *st.diagnostics << st.source_name << ':' << line << ": warning: " << text << '\n';
+void warn_at(State& st, int line, WarningKind kind, std::string_view text,
+             std::string_view symbol) {
+  const Diagnostic& d = record(st, Severity::Warning, line, -1, kind, text, symbol);
+  if (st.diagnostics) render_located(d, st.profile.program, *st.diagnostics);
   ++st.warning_count;
 }
 
-void warn_program(State& st, std::string_view text) {
-  if (st.diagnostics) *st.diagnostics << st.profile.program << ": warning: " << text << '\n';
+void warn_program(State& st, WarningKind kind, std::string_view text) {
+  const Diagnostic& d = record(st, Severity::Warning, 0, -1, kind, text, {});
+  if (st.diagnostics) render_located(d, st.profile.program, *st.diagnostics);
   ++st.warning_count;
+}
+
+void note(State& st, std::string_view text) {
+  Diagnostic& d = st.last_diagnostic;
+  d.notes.emplace_back(text);
+  if (st.records && !st.records->empty()) st.records->back().notes.emplace_back(text);
+  if (st.diagnostics) render_note(d, text, st.profile.program, *st.diagnostics);
 }
 
 }  // namespace kiv

@@ -1,8 +1,12 @@
 // The error reporter: one numbered console line per source error; the
-// compilation always goes on and the exit status is not changed.
+// compilation always goes on and the exit status is not changed. Warnings
+// and notes go to the diagnostics stream. Each is also a record
+// (diagnostic.h) when the state keeps them.
 #pragma once
 
 #include <string_view>
+
+#include "diagnostic.h"
 
 namespace kiv {
 
@@ -25,12 +29,17 @@ const char* error_message(int code);
 // Writes "line <n>, Error#<code> - <message>" to the state's console.
 void report(State& st, int code);
 // Writes "<source>:<line>: warning: <text>" to the diagnostics stream. A
-// warning never changes the output or the console lines.
-void warn(State& st, std::string_view text);
+// warning never changes the output or the console lines. `symbol` is the
+// assembler symbol the slip leaves undefined, if any.
+void warn(State& st, WarningKind kind, std::string_view text, std::string_view symbol = {});
 // The same for another source line (a block still open at the end names the
 // line that opened it).
-void warn_at(State& st, int line, std::string_view text);
+void warn_at(State& st, int line, WarningKind kind, std::string_view text,
+             std::string_view symbol = {});
 // "<program>: warning: <text>", for what the command line brought.
-void warn_program(State& st, std::string_view text);
+void warn_program(State& st, WarningKind kind, std::string_view text);
+// "<source>:<line>: note: <text>" after the last error or warning, at its
+// line: what to do about it.
+void note(State& st, std::string_view text);
 
 }  // namespace kiv

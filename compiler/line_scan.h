@@ -1,7 +1,7 @@
 // The right-to-left scan of a statement line: each quoted text and each
 // parenthesised part is replaced, innermost and rightmost first, by what the
-// caller makes of it. The preprocessor translates with it; the line checks
-// use it to see the statements the dispatcher will receive.
+// caller makes of it. The preprocessor translates with it, handing each
+// statement it yields to the line checks and to the dispatcher.
 #pragma once
 
 #include <algorithm>

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "classifier.h"
+#include "diagnostics/diagnose.h"
 #include "dispatcher.h"
 #include "expr/control.h"
 #include "line_scan.h"
 #include "state.h"
+#include "statement.h"
+#include "statement_table.h"
 #include "text.h"
 #include "vars/strings.h"
 
@@ -30,26 +33,34 @@ void write_echo(State& st, std::string_view line) {
 
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
-  if (equals_lower_cased(first_word_view(line), "while")) while_start(st, rest_after_first_word(line), true);
-  // Most lines hold neither: they go on as they are.
+  const Target target = st.profile.target;
+  // Each statement is taken apart once, into the record both the line checks
+  // and the dispatcher read.
+  auto translate = [&](const Statement& s) {
+    check_line_statement(st, s);
+    return dispatch(st, s);
+  };
+  auto before_parts = [&](const Statement& whole) {
+    if (whole.keyword != nullptr && whole.keyword->before_parts != nullptr)
+      whole.keyword->before_parts(st, whole);
+  };
+  // Most lines hold neither: they go on as they are, one record for both
+  // steps of a while.
   if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
-    dispatch(st, line, true);
+    const Statement whole(line, true, target, line);
+    before_parts(whole);
+    translate(whole);
     return;
   }
-
+  before_parts(Statement(line, true, target, line));
   const std::string_view rest = scan_line(
       line, st.scan, [&](std::string_view quoted) { return string_constant(st, quoted); },
       [&](std::string_view part) -> std::string_view {
-        return dispatch(st, part, false) == 'w' ? "word" : "byte";
+        const char kind = translate(Statement(part, false, target, line));
+        note_part_kind(st, kind);
+        return kind == 'w' ? "word" : "byte";
       });
-  dispatch(st, rest, true);
-}
-
-int count_string_constants(std::string_view line, CaseMode mode) {
-  if (!is_statement_line(line, mode)) return 0;
-  // The scan pairs each quote, from the right, with the nearest one left of
-  // it in the line as read; parentheses and replacements never change which.
-  return static_cast<int>(std::count(line.begin(), line.end(), '"') / 2);
+  translate(Statement(rest, true, target, line));
 }
 
 }  // namespace kiv

@@ -75,32 +75,5 @@ TEST(Preprocessor, NestedExpressionDispatchOrder) {
   EXPECT_EQ(r.console, "");
 }
 
-// Compiles in pieces number their string constants from what the lines
-// before them hold, so the count must be exactly what compiling makes.
-TEST(Preprocessor, StringConstantsCountedFromTheTextAreThoseCompilingMakes) {
-  const char* const lines[] = {
-      "x = \"a\"",
-      "disp text 1 1 \"a (b\" \"c) d\"",
-      "x = (\"a\" + (\"b\"))",
-      "a \" lone quote",
-      "s = \"\" \"\"\"",
-      "while (\"x\" == b)",
-      "  LD A,\"no statement\"",
-      "label1: \"x\"",
-      "constr c \"(\"",
-      "x = ((((\"a",
-      "^p = \"q\"",
-  };
-  for (CaseMode mode : {CaseMode::Normal, CaseMode::Inverted})
-    for (const char* line : lines) {
-      LineSink sink;
-      std::ostringstream console;
-      Compilation c(profile_for(Target::TI85), sink, console, nullptr);
-      c.st.case_mode = mode;
-      c.line(line);
-      EXPECT_EQ(count_string_constants(line, mode), c.st.string_counter) << line;
-    }
-}
-
 }  // namespace
 }  // namespace kiv

@@ -29,6 +29,11 @@ class TargetSet {
     for (Target t : targets) bits_ |= bit(t);
   }
   constexpr bool has(Target t) const { return (bits_ & bit(t)) != 0; }
+  constexpr TargetSet with(Target t) const {
+    TargetSet s = *this;
+    s.bits_ |= bit(t);
+    return s;
+  }
   constexpr bool operator==(const TargetSet&) const = default;
 
  private:

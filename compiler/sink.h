@@ -15,37 +15,24 @@ class Sink {
   // An assembly line of the source, copied through: a sink that rewrites
   // the compiler's own lines must leave it as it is.
   virtual void user_line(std::string_view text) { line(text); }
-  // Lines already joined, each with its LF (a last one without it counts).
-  virtual void block(std::string_view lines) {
-    for (std::size_t start = 0; start < lines.size();) {
-      std::size_t lf = lines.find('\n', start);
-      if (lf == std::string_view::npos) lf = lines.size();
-      line(lines.substr(start, lf - start));
-      start = lf + 1;
-    }
-  }
+  // The lines that follow come from source line n (1-based), or from none
+  // (0: the header, the data section). Sinks that keep no record ignore it.
+  virtual void source_line(int n) { (void)n; }
 };
 
-// Joins the lines, each with its LF, in a string.
-class TextSink : public Sink {
- public:
-  void line(std::string_view text) override {
-    text_.append(text);
-    text_.push_back('\n');
-  }
-  void block(std::string_view lines) override { text_.append(lines); }
-  std::string& text() { return text_; }
-
- private:
-  std::string text_;
-};
-
-
-// Collects lines in memory.
+// Collects lines in memory, and the source line each came from.
 class LineSink : public Sink {
  public:
-  void line(std::string_view text) override { lines.emplace_back(text); }
+  void line(std::string_view text) override {
+    lines.emplace_back(text);
+    from.push_back(current_);
+  }
+  void source_line(int n) override { current_ = n; }
   std::vector<std::string> lines;
+  std::vector<int> from;  // by line: its source line, 0 for none
+
+ private:
+  int current_ = 0;
 };
 
 }  // namespace kiv

@@ -1,5 +1,5 @@
 // Finds the row of a constant table by its word. Every line is looked up in
-// several such tables (availability, dispatch, the line checks' shapes), so
+// several such tables (the statements, the disp modes, the mnemonics), so
 // a walk through all rows per word shows in the compile time. The index is a
 // small hash table built at compile time: a word's hash picks a slot, and
 // rows whose slots were taken went to the next free one, so a lookup reads a

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "availability.h"
+#include "statement_table.h"
 
 namespace kiv {
 namespace {
@@ -21,8 +21,8 @@ TEST(WordIndex, FindsTheFirstRowOfEachWordAndNoOther) {
   EXPECT_EQ(kIndex.find("")->value, 4);
   EXPECT_EQ(kIndex.find("endwhile")->value, 6);
   for (std::string_view w : {"i", "IF", "endi", "endif ", "x"}) EXPECT_EQ(kIndex.find(w), nullptr) << w;
-  // Every availability row is found as itself.
-  for (const Availability& a : availability_table()) EXPECT_EQ(find_availability(a.word), &a) << a.word;
+  // Every statement row is found as itself.
+  for (const StatementRow& a : statement_rows()) EXPECT_EQ(find_statement(a.word), &a) << a.word;
 }
 
 }  // namespace

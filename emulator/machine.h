@@ -74,6 +74,13 @@ class Machine {
   void jump(uint16_t pc);  // the routine goes on there instead of returning
   void fail(const std::string& why);
   uint8_t next_key();
+  // Keys the key scans return after those still waiting (a debugger or a
+  // player pressing keys while the program runs).
+  void press(const std::vector<uint8_t>& keys) {
+    options_.keys.insert(options_.keys.end(), keys.begin(), keys.end());
+  }
+  // Key scans that found no key waiting, so far.
+  size_t empty_key_scans() const { return empty_key_scans_; }
   Display& display() { return display_; }
   uint16_t program_base() const;  // the word at PROGRAM_ADDR
   uint16_t text_cursor() const { return text_cursor_; }

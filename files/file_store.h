@@ -16,6 +16,7 @@ namespace kiv::files {
 struct IoStatus {
   int error = 0;         // errno of the failed operation, 0 on success
   bool at_open = false;  // the file could not be opened at all
+  const char* why = nullptr;  // said instead of the errno's text, when set
   bool ok() const { return error == 0; }
 };
 
@@ -56,11 +57,16 @@ class FileStore {
   // Creates or overwrites the file.
   virtual IoStatus write(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
 
-  // Opens an existing file for reading; a directory is refused (EISDIR).
+  // Opens an existing regular file for reading. A directory is refused
+  // (EISDIR), and so is a device, a pipe or a socket, which could be read
+  // without end or wait for a writer.
   virtual IoStatus open_read(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
-  // Creates a new file in the directory of `target`, under a name that no
-  // other file and no concurrent run has (`path` receives it), with the
-  // permissions of `target` when that is an existing regular file.
+  // Creates a new file in the directory of `target`, under a random name
+  // that no other file has (`path` receives it), never through a symbolic
+  // link, with the permissions of `target` when that is an existing regular
+  // file. When `target` exists and is not a regular file (a device, a pipe),
+  // it is opened to be written straight into and `path` is left empty:
+  // there is nothing to rename, and the device stays a device.
   virtual IoStatus create_scratch(const std::string& target, std::string& path,
                                   std::unique_ptr<OutputFile>& file) = 0;
   // Replaces `to` by `from` in one step: `to` is either its old self or the
@@ -76,8 +82,15 @@ class FileStore {
                                    std::vector<std::uint8_t>& bytes) = 0;
   // Replaces the file whole: the bytes go to a scratch file beside it, renamed
   // over it once complete, so a failure leaves the old file as it was. A
-  // symbolic link at `path` is replaced, not written through.
+  // symbolic link at `path` is replaced, not written through. A device or a
+  // pipe at `path` is written straight into, as create_scratch does.
   virtual IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+
+  // Whether writing `output` would write over the file `input`: the same
+  // file by another name, a hard or a symbolic link to it.
+  virtual bool same_file(const std::string& output, const std::string& input) {
+    return output == input;
+  }
 };
 
 class DiskFiles : public FileStore {
@@ -92,7 +105,12 @@ class DiskFiles : public FileStore {
   BoundedRead read_bounded(const std::string& path, std::size_t limit,
                            std::vector<std::uint8_t>& bytes) override;
   IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes) override;
+  bool same_file(const std::string& output, const std::string& input) override;
 };
+
+// Whether two paths name the same file: the same device and inode when both
+// exist, else the same path once resolved.
+bool same_file(const std::string& a, const std::string& b);
 
 // Prints "Runtime error <errno> ..." for a file error that has no message of
 // its own and returns the exit code for it (the errno, never 0).

@@ -53,6 +53,11 @@ IoStatus Replacement::commit() {
     fail(closed, scratch_);
     return status_;
   }
+  // Empty when the target is a device or a pipe, written straight into.
+  if (scratch_.empty()) {
+    committed_ = true;
+    return status_;
+  }
   const IoStatus renamed = store_.rename(scratch_, target_);
   if (!renamed.ok()) {
     fail(renamed, target_);

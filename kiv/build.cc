@@ -4,6 +4,7 @@
 
 #include "calc_file.h"
 #include "cli.h"
+#include "output_check.h"
 #include "pipeline.h"
 #include "stand_ins.h"
 
@@ -11,6 +12,17 @@ namespace kiv::tool {
 
 int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   const std::filesystem::path source(r.source);
+  // The outputs are named after the source by its extension: any other
+  // source could be its own output (game.asm).
+  if (source.extension() != ".kiv" && r.output.empty()) {
+    err << "kiv: error: the source " << r.source << " does not end in .kiv; name the "
+        << "calculator file with -o to build it\n";
+    return kExitUsage;
+  }
+  if (const std::string name = source.stem().string(); name.empty() || name == "." || name == "..") {
+    err << "kiv: error: the source " << r.source << " names no file\n";
+    return kExitUsage;
+  }
   std::filesystem::path output = r.output;
   if (output.empty()) output = std::filesystem::path(source).replace_extension(r.target.extension);
   const std::string stem = source.stem().string();
@@ -27,13 +39,12 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   job.target = r.target;
   job.inverted = r.inverted;
   job.optimise = r.optimise;
+  job.werror = r.werror;
   job.description = r.description.value_or(stem);
   job.asm_path = std::filesystem::path(output).replace_extension(".asm").string();
-  if (job.asm_path == output.string()) {
-    err << r.source << ": error: -o " << output.string() << " would be overwritten by the .asm; "
-        << "give the calculator file its own extension\n";
-    return kExitFailed;
-  }
+  if (!outputs_apart({{"-o", output.string()}, {"the .asm", job.asm_path}},
+                     {{"the source", r.source}}, err))
+    return kExitUsage;
   if (r.emulator) {
     job.include_path = {emu::stand_in_include_dir()};
   } else {

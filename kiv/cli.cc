@@ -1,20 +1,29 @@
 #include "cli.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 
+#include "shown.h"
+#include "test_run.h"
+
 namespace kiv::tool {
 namespace {
+
+using files::shown;
 
 constexpr const char* kVersion = "kiv 1.0";
 
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
-    "                 [--inverted] [--description TEXT] [--emulator] [-O]\n"
-    "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--screen FILE.png]\n"
+    "                 [--inverted] [--description TEXT] [--emulator] [--werror] [-O]\n"
+    "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--keys-file FILE]\n"
+    "                 [--screen FILE.png]\n"
     "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted] [-O]\n"
+    "                 [--trace] [--inverted] [--werror] [-O]\n"
     "       kiv --help | --version\n"
+    "       (-- ends the options: kiv build -- -game.kiv ...)\n"
     "\n"
     "targets: ti85 (ZShell), ti82-oshell, ti82-ash, ti83, ti86\n"
     "\n"
@@ -30,8 +39,12 @@ constexpr const char* kUsage =
     "  -O                 optimise: smaller and faster code (build and run)\n"
     "  --emulator         build against the emulator's stand-in include files; the\n"
     "                     file then runs only on the emulator\n"
+    "  --werror           a compiler warning fails the build (build and run)\n"
     "run    compiles and runs the program on the emulator\n"
-    "  --keys LIST        what the key scans return, in order (names or numbers)\n"
+    "  --keys LIST        what the key scans return, in order (names or numbers);\n"
+    "                     several --keys follow one another\n"
+    "  --keys-file FILE   more keys, after those of --keys: one name or number a\n"
+    "                     line, # starts a comment\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
     "  --text             draws the screen as text\n"
     "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
@@ -39,12 +52,28 @@ constexpr const char* kUsage =
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
     "  --trace            prints each source line as execution first reaches it\n";
 
+// The commands that read their own arguments.
+struct Command {
+  std::string_view name;
+  int (*main)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+};
+constexpr Command kCommands[] = {
+    {"test", test_command},
+};
+
 // Walks the arguments; each option takes its value from the next one.
 class Args {
  public:
   Args(std::span<const std::string> args, std::ostream& err) : args_(args), err_(err) {}
   bool more() const { return i_ < args_.size(); }
   const std::string& next() { return args_[i_++]; }
+  // After "--" every argument is a file name, even one that begins with "-".
+  bool options_ended() const { return options_ended_; }
+  bool end_of_options(const std::string& arg) {
+    if (options_ended_ || arg != "--") return false;
+    options_ended_ = true;
+    return true;
+  }
   bool value(const std::string& option, std::string& into) {
     if (!more()) return fail(option + " needs a value");
     into = next();
@@ -59,6 +88,7 @@ class Args {
   std::span<const std::string> args_;
   size_t i_ = 0;
   std::ostream& err_;
+  bool options_ended_ = false;
 };
 
 bool target_option(Args& a, std::optional<TargetInfo>& target) {
@@ -77,7 +107,7 @@ bool source_and_target(Args& a, const std::string& source, const std::optional<T
 
 // An argument no option took: the one source file, or a mistake.
 bool take_source(Args& a, const std::string& arg, std::string_view command, std::string& source) {
-  if (!arg.empty() && arg[0] == '-') {
+  if (!a.options_ended() && !arg.empty() && arg[0] == '-') {
     a.fail("unknown option " + arg + " for kiv " + std::string(command));
     return false;
   }
@@ -89,13 +119,37 @@ bool take_source(Args& a, const std::string& arg, std::string_view command, std:
   return true;
 }
 
+// Repeated --keys options append, in order; an empty one is a mistake.
+bool keys_option(Args& a, std::string& keys) {
+  std::string more;
+  if (!a.value("--keys", more)) return false;
+  if (more.empty()) return a.fail("--keys needs at least one key");
+  keys += (keys.empty() ? "" : ",") + more;
+  return true;
+}
+
+bool max_steps_option(Args& a, const std::string& v, uint64_t& steps) {
+  const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+  errno = 0;
+  char* end = nullptr;
+  steps = digits ? std::strtoull(v.c_str(), &end, 10) : 0;
+  if (errno == ERANGE) return a.fail("--max-steps " + v + " is out of range (at most " +
+                                     std::to_string(UINT64_MAX) + ")");
+  if (steps == 0) return a.fail("--max-steps takes a positive number, not " + shown(v));
+  return true;
+}
+
 std::optional<BuildRequest> parse_build(Args& a) {
   BuildRequest r;
   std::optional<TargetInfo> target;
   while (a.more()) {
     const std::string arg = a.next();
     std::string v;
-    if (arg == "--target") {
+    if (a.end_of_options(arg)) {
+      continue;
+    } else if (a.options_ended()) {
+      if (!take_source(a, arg, "build", r.source)) return std::nullopt;
+    } else if (arg == "--target") {
       if (!target_option(a, target)) return std::nullopt;
     } else if (arg == "-o") {
       if (!a.value(arg, r.output)) return std::nullopt;
@@ -115,6 +169,8 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.optimise = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
+    } else if (arg == "--werror") {
+      r.werror = true;
     } else if (!take_source(a, arg, "build", r.source)) {
       return std::nullopt;
     }
@@ -141,10 +197,20 @@ std::optional<RunRequest> parse_run(Args& a) {
   while (a.more()) {
     const std::string arg = a.next();
     std::string v;
-    if (arg == "--target") {
+    if (a.end_of_options(arg)) {
+      continue;
+    } else if (a.options_ended()) {
+      if (!take_source(a, arg, "run", r.source)) return std::nullopt;
+    } else if (arg == "--target") {
       if (!target_option(a, target)) return std::nullopt;
     } else if (arg == "--keys") {
-      if (!a.value(arg, r.keys)) return std::nullopt;
+      if (!keys_option(a, r.keys)) return std::nullopt;
+    } else if (arg == "--keys-file") {
+      if (!r.keys_file.empty()) {
+        a.fail("--keys-file given twice; join the scripts into one file");
+        return std::nullopt;
+      }
+      if (!a.value(arg, r.keys_file)) return std::nullopt;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
     } else if (arg == "--text") {
@@ -158,19 +224,15 @@ std::optional<RunRequest> parse_run(Args& a) {
       }
       r.dumps.push_back(*d);
     } else if (arg == "--max-steps") {
-      if (!a.value(arg, v)) return std::nullopt;
-      char* end = nullptr;
-      r.max_steps = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || r.max_steps == 0 || v[0] == '-') {
-        a.fail("--max-steps takes a positive number, not " + v);
-        return std::nullopt;
-      }
+      if (!a.value(arg, v) || !max_steps_option(a, v, r.max_steps)) return std::nullopt;
     } else if (arg == "--link") {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
     } else if (arg == "-O") {
       r.optimise = true;
+    } else if (arg == "--werror") {
+      r.werror = true;
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {
@@ -183,6 +245,11 @@ std::optional<RunRequest> parse_run(Args& a) {
 }
 
 }  // namespace
+
+int usage_error(const std::string& why, std::ostream& err) {
+  err << "kiv: error: " << why << "\n(kiv --help shows the usage)\n";
+  return kExitUsage;
+}
 
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Args a(args, err);
@@ -199,11 +266,13 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     out << kVersion << "\n";
     return kExitOk;
   }
-  for (const std::string& arg : args)
+  for (const std::string& arg : args) {
+    if (arg == "--") break;  // a file named -h after it is a file
     if (arg == "--help" || arg == "-h") {
       out << kUsage;
       return kExitOk;
     }
+  }
   if (command == "build") {
     auto r = parse_build(a);
     return r ? run_build(*r, out, err) : kExitUsage;
@@ -212,7 +281,9 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     auto r = parse_run(a);
     return r ? run_program(*r, out, err) : kExitUsage;
   }
-  a.fail("unknown command " + command + " (kiv build or kiv run)");
+  for (const Command& c : kCommands)
+    if (command == c.name) return c.main(args.subspan(1), out, err);
+  a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
   return kExitUsage;
 }
 

@@ -26,6 +26,7 @@ struct BuildRequest {
   bool optimise = false;  // -O
   std::optional<std::string> description;
   bool emulator = false;
+  bool werror = false;  // a compiler warning fails the build
 };
 
 struct Dump {
@@ -38,14 +39,19 @@ struct RunRequest {
   TargetInfo target;
   bool inverted = false;
   bool optimise = false;  // -O
-  std::string keys;
+  std::string keys;       // names or numbers, comma-separated
+  std::string keys_file;  // a key script: one a line, # comments
   std::string screen;  // PNG path
   bool text = false;
   std::vector<Dump> dumps;
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
+  bool werror = false;  // a compiler warning fails the run before it starts
 };
+
+// Reports a wrong command line on `err` and gives kExitUsage.
+int usage_error(const std::string& why, std::ostream& err);
 
 // Runs kiv on its arguments (without the program name).
 int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -107,9 +107,9 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       // A target that lacks one of the example's statements says so.
       const TargetInfo target = *find_target(e.target);
       const Compiled c = compile_kiv(target.compiler, source, false, "hello");
-      if (!c.errors.empty()) {
+      if (const Diagnostic* error = c.first_error()) {
         EXPECT_NE(r.exit_code, 0);
-        EXPECT_TRUE(contains(r.err, "hello.kiv:" + std::to_string(c.errors[0].line) + ": error: Error#"))
+        EXPECT_TRUE(contains(r.err, "hello.kiv:" + std::to_string(error->line) + ": error: Error#"))
             << r.err;
         continue;
       }
@@ -237,15 +237,11 @@ TEST(KivBuild, VariableNamesTheCalculatorWouldRefuse) {
 TEST(KivBuild, OutputsThatCannotBeWritten) {
   TempDir dir;
   write_file(dir.path() / "prog.kiv", "  RET\n");
-  const std::vector<std::string> cases[] = {
-      {"-o", "absent/prog.83p"},  // no such directory: not even the .asm
-      {"-o", "prog.asm"},         // the .asm would take its place
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> args = {"build", "prog.kiv", "--target", "ti83", "--emulator"};
-    args.insert(args.end(), c.begin(), c.end());
-    ProcessResult r = kiv(args, dir);
-    EXPECT_EQ(r.exit_code, 1) << c[1];
+  {
+    // No such directory: not even the .asm is written.
+    ProcessResult r = kiv({"build", "prog.kiv", "--target", "ti83", "--emulator", "-o",
+                           "absent/prog.83p"}, dir);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_TRUE(contains(r.err, "error: ")) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prog.asm"));

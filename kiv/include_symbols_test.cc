@@ -59,7 +59,7 @@ std::string every_statement(Target t) {
   std::string program = kDeclarations;
   for (const char* piece : kPieces) {
     const std::string candidate = program + piece + "\n";
-    if (compile_kiv(t, candidate + "  RET\nSPR:\n  .db 1,1,$80\n", false, "p").errors.empty())
+    if (compile_kiv(t, candidate + "  RET\nSPR:\n  .db 1,1,$80\n", false, "p").first_error() == nullptr)
       program = candidate;
   }
   return program + "  RET\nSPR:\n  .db 1,1,$80\n";
@@ -76,7 +76,7 @@ TEST(IncludeSymbols, TheTableIsWhatTheCompilerTakesFromTheIncludeFile) {
   for (const TargetInfo& t : all_targets()) {
     SCOPED_TRACE(std::string(t.name));
     const Compiled c = compile_kiv(t.compiler, every_statement(t.compiler), false, "p");
-    ASSERT_TRUE(c.errors.empty());
+    ASSERT_EQ(c.first_error(), nullptr);
     std::set<std::string> table, used;
     for (const IncludeSymbol& s : include_symbols(t.compiler)) table.insert(std::string(s.name));
     for (const IncludeSymbol& s : symbols_used(t.compiler, c.asm_text)) used.insert(std::string(s.name));

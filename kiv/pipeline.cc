@@ -44,6 +44,31 @@ void report_missing(const SourceJob& job, const Prepared& p, const as::Message& 
         << ": " << s.description << "\n";
 }
 
+// The compiler's diagnostics as it writes them, errors too, in the order it
+// made them. A line that reaches the dispatcher twice can repeat its error
+// word for word: it is shown once.
+void report_compiled(const Compiled& c, std::ostream& err) {
+  const Diagnostic* shown = nullptr;
+  for (const Diagnostic& d : c.diagnostics) {
+    if (shown && shown->line == d.line && shown->severity == d.severity &&
+        shown->error == d.error && shown->message == d.message && d.notes == shown->notes)
+      continue;
+    render_located(d, "kiv", err);
+    for (const std::string& n : d.notes) render_note(d, n, "kiv", err);
+    shown = &d;
+  }
+}
+
+// Whether the message is the assembler's or the linker's echo of a symbol
+// the compiler already named ("undefined reference to `var_scroe'").
+bool echoes(const as::Message& m, const Compiled& c) {
+  for (const Diagnostic& d : c.diagnostics)
+    if (!d.symbol.empty() && (m.text.find("`" + d.symbol + "'") != std::string::npos ||
+                              m.text.find("`" + d.symbol + "`") != std::string::npos))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
@@ -55,8 +80,8 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
   }
   p.source = as::read_whole(job.source_path);
   p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description,
-                           job.optimise);
-  p.map = std::make_unique<SourceMap>(p.source, p.compiled.asm_text);
+                           job.source_path, job.optimise);
+  p.map = std::make_unique<SourceMap>(p.source, p.compiled.kiv_lines);
   if (!job.asm_path.empty()) {
     std::string why;
     if (!write_text_file(job.asm_path, p.compiled.asm_text, why)) {
@@ -64,13 +89,21 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
       return std::nullopt;
     }
   }
-  for (const SourceError& e : p.compiled.errors)
-    err << job.source_path << ":" << e.line << ": error: " << e.message << "\n";
-  if (!p.compiled.errors.empty()) return std::nullopt;
+  report_compiled(p.compiled, err);
+  if (p.compiled.first_error()) return std::nullopt;
+  if (job.werror && p.compiled.warning_count() > 0) {
+    const int n = p.compiled.warning_count();
+    err << job.source_path << ": error: " << n << (n == 1 ? " warning" : " warnings")
+        << ", failing as --werror asks\n";
+    return std::nullopt;
+  }
 
   p.assembly = as::assemble(p.compiled.asm_text, {job.include_path, nullptr});
   if (p.assembly.ok) return p;
+  bool shown = false;
   for (const as::Message& m : p.assembly.diagnostics) {
+    if (echoes(m, p.compiled)) continue;
+    shown = true;
     if (!m.missing.empty()) {
       report_missing(job, p, m, err);
       continue;
@@ -82,7 +115,11 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
       err << job.source_path << ": error: " << m.text << "\n";
     if (m.line > 0) err << "  " << asm_place(job, p.compiled.asm_text, m.line) << "\n";
   }
-  if (p.assembly.diagnostics.empty()) err << job.source_path << ": error: " << p.assembly.messages;
+  if (p.assembly.diagnostics.empty())
+    err << job.source_path << ": error: " << p.assembly.messages;
+  else if (!shown)
+    err << job.source_path << ": error: the program does not assemble, for the reason the "
+        << "warnings above give\n";
   return std::nullopt;
 }
 

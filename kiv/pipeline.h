@@ -25,6 +25,7 @@ struct SourceJob {
   std::vector<std::filesystem::path> include_path;
   // Where the .asm is written (build), or empty: it then lives in memory only.
   std::string asm_path;
+  bool werror = false;  // a warning fails the job as an error does
 };
 
 struct Prepared {
@@ -34,7 +35,9 @@ struct Prepared {
   as::Assembly assembly;
 };
 
-// Reports on `err` ("game.kiv:12: error: ..."); nothing when a step failed.
+// Reports on `err`: first every diagnostic of the compiler ("game.kiv:12:
+// warning: ..."), then what the assembler found that the compiler had not
+// named. Nothing when a step failed.
 std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err);
 
 // The KIV line an assembled address belongs to, 0 for none.

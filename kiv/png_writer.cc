@@ -2,9 +2,8 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +15,13 @@ namespace {
 constexpr png_byte kDark = 0x20;   // an LCD's dark pixel
 constexpr png_byte kLight = 0xC8;  // and its background
 
-bool write_png(std::FILE* f, int width, int height, int scale,
+void append(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+// The picture is made in memory and written by the one file writer.
+bool write_png(std::vector<std::uint8_t>& out, int width, int height, int scale,
                const std::function<bool(int, int)>& on) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
@@ -26,7 +31,7 @@ bool write_png(std::FILE* f, int width, int height, int scale,
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &out, append, nullptr);
   png_set_IHDR(png, info, width * scale, height * scale, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -44,17 +49,12 @@ bool write_png(std::FILE* f, int width, int height, int scale,
 
 bool write_screen_png(const std::string& path, int width, int height, int scale,
                       const std::function<bool(int x, int row)>& on, std::string& error) {
-  return replace_file(path, error, [&](const std::string& scratch, std::string& why) {
-    std::FILE* f = std::fopen(scratch.c_str(), "wb");
-    if (!f) {
-      why = "cannot write " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    const bool written = write_png(f, width, height, scale, on);
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) why = "cannot write the picture " + path;
-    return written && closed;
-  });
+  std::vector<std::uint8_t> bytes;
+  if (!write_png(bytes, width, height, scale, on)) {
+    error = "cannot make the picture " + path;
+    return false;
+  }
+  return write_bytes(path, bytes, error);
 }
 
 }  // namespace kiv::tool

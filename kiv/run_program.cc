@@ -1,15 +1,19 @@
 // kiv run: the program on the emulated calculator, with what it showed.
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <set>
 
 #include "cli.h"
+#include "file_store.h"
 #include "key_names.h"
 #include "link_cable.h"
 #include "machine.h"
+#include "output_check.h"
 #include "pipeline.h"
 #include "png_writer.h"
 #include "screen.h"
+#include "shown.h"
 #include "stand_ins.h"
 
 namespace kiv::tool {
@@ -94,9 +98,48 @@ void show(const Calculator& c, std::ostream& out) {
   if (!shown.empty()) out << shown << "\n";
 }
 
+// The script's keys after those of --keys. Read with a bound: a key script
+// is text, and a device or a pipe named by mistake must not be read forever.
+bool append_key_script(const std::string& path, const KeyTable& table,
+                       std::vector<uint8_t>& keys, std::ostream& err) {
+  constexpr std::size_t kMaxScript = 64 << 20;
+  std::vector<std::uint8_t> bytes;
+  const files::BoundedRead read = files::DiskFiles().read_bounded(path, kMaxScript, bytes);
+  const char* problem = !read.status.ok()                        ? nullptr
+                        : read.kind == files::FileKind::Directory ? "is a directory"
+                        : read.kind == files::FileKind::Special
+                            ? "is a device, a pipe or a socket, not a key script"
+                        : read.too_large ? "is larger than a key script may be (64 MiB)"
+                                         : nullptr;
+  if (!read.status.ok() || problem) {
+    err << "kiv: error: --keys-file " << files::shown(path) << " "
+        << (problem ? problem : "cannot be read: " + std::string(std::strerror(read.status.error)))
+        << "\n";
+    return false;
+  }
+  std::string why;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const auto more = parse_key_script(text, table, why);
+  if (!more) {
+    err << files::shown(path) << ": error: " << why << "\n";
+    return false;
+  }
+  keys.insert(keys.end(), more->begin(), more->end());
+  return true;
+}
+
 }  // namespace
 
 int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
+  for (const std::string& source : {r.source, r.link})
+    if (!source.empty() && std::filesystem::path(source).extension() != ".kiv") {
+      err << "kiv: error: kiv run takes a .kiv source, not " << source << "\n";
+      return kExitUsage;
+    }
+  if (!outputs_apart({{"--screen", r.screen}},
+                     {{"the source", r.source}, {"--link", r.link}, {"--keys-file", r.keys_file}},
+                     err))
+    return kExitUsage;
   const std::filesystem::path stand_ins = emu::stand_in_include_dir();
   std::string why;
   const KeyTable keys = read_key_table(stand_ins / "keys.inc");
@@ -105,6 +148,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     err << "kiv: error: " << why << "\n";
     return kExitUsage;
   }
+  if (!r.keys_file.empty() && !append_key_script(r.keys_file, keys, *key_codes, err))
+    return kExitUsage;
 
   std::vector<Calculator> calculators(r.link.empty() ? 1 : 2);
   calculators[0].source = r.source;
@@ -115,6 +160,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.target = r.target;
     job.inverted = r.inverted;
     job.optimise = r.optimise;
+    job.werror = r.werror;
     job.description = std::filesystem::path(c.source).stem().string();
     job.include_path = {stand_ins};
     std::optional<Prepared> p = prepare(job, err);

@@ -1,7 +1,7 @@
-// Which KIV source line each line of the compiler's output belongs to. A
-// statement's lines follow its "; line N :" echo comment; an assembly line of
-// the source is copied through as it is, just before the next statement's
-// echo. The data section (runtime routines, constants) belongs to no line.
+// Which KIV source line each line of the compiler's output belongs to, as
+// the compiler recorded it while writing: a statement's lines, and an
+// assembly line of the source copied through, belong to their own line;
+// the header and the data section (runtime routines, constants) to none.
 #pragma once
 
 #include <string>
@@ -12,12 +12,14 @@ namespace kiv::tool {
 
 class SourceMap {
  public:
-  SourceMap(std::string_view kiv_source, std::string_view asm_text);
+  // `kiv_lines`: by asm line (from 0), its KIV line or 0.
+  SourceMap(std::string_view kiv_source, std::vector<int> kiv_lines);
 
   // The KIV line of asm line `asm_line` (both 1-based), 0 for none.
   int kiv_line(int asm_line) const;
   // The text of KIV line `line`, empty when there is none.
   const std::string& kiv_text(int line) const;
+  int kiv_line_count() const { return static_cast<int>(kiv_lines_.size()); }
 
  private:
   std::vector<std::string> kiv_lines_;

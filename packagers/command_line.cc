@@ -21,4 +21,19 @@ bool answer_info_request(std::span<const std::string> args, std::string_view pro
   return true;
 }
 
+bool base_names_a_file(std::string_view base, std::ostream& out) {
+  const std::size_t slash = base.rfind('/');
+  const std::string_view file = slash == std::string_view::npos ? base : base.substr(slash + 1);
+  if (!file.empty() && file != "." && file != "..") return true;
+  out << "ERROR: the name \"" << base << "\" names a directory, not a file\n";
+  return false;
+}
+
+bool output_apart(files::FileStore& files, const std::string& output, const std::string& input,
+                  std::ostream& out) {
+  if (!files.same_file(output, input)) return true;
+  out << "ERROR: " << output << " is " << input << " under another name; nothing written\n";
+  return false;
+}
+
 }  // namespace kiv::pack

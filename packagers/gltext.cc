@@ -150,6 +150,8 @@ int run_gltext(std::span<const std::string> args, const GlTextTarget& target,
   const std::string name = args.empty() ? std::string() : args.front();
   const std::string object_path = name + ".obj";
   const std::string text_path = name + ".txt";
+  if (!name.empty() && !base_names_a_file(name, out)) return kExitUsage;
+  if (!output_apart(files, text_path, object_path, out)) return kExitNoObject;
 
   std::vector<std::uint8_t> object;
   const ObjectLimit limit{kMaxObjectText, "an Intel hex object"};

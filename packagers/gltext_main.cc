@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gltext.h"
+#include "stop_cleanup.h"
 
 #if GLTEXT_MODEL == 83
 #define GLTEXT_TARGET kiv::pack::kGlTextTi83
@@ -15,6 +16,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  kiv::files::install_stop_cleanup();  // before any thread starts
   const std::vector<std::string> args(argv + 1, argv + argc);
   kiv::files::DiskFiles files;
   return kiv::pack::run_gltext(args, GLTEXT_TARGET, files, std::cout);

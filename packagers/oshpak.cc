@@ -50,6 +50,7 @@ int run_oshpak(std::span<const std::string> args, files::FileStore& files,
     print_usage(out);
     return kExitUsage;
   }
+  if (!base_names_a_file(name, out)) return kExitUsage;
   WrapJob job{name + ".OBJ", name + ".82P", oshpak_variable(variable_name(name))};
   const int code = wrap_object(std::move(job), files, out, err);
   if (code == 0) out << "Done\n";

@@ -31,6 +31,7 @@ int run_wrap82(std::span<const std::string> args, files::FileStore& files,
     return kExitUsage;
   }
   const std::string base = upper_file_part(args[0]);
+  if (!base_names_a_file(base, out)) return kExitUsage;
   WrapJob job{base + ".OBJ", base + ".82P", wrap82_variable(variable_name(base)), true};
   const int code = wrap_object(std::move(job), files, out, err);
   if (code == 0) out << "Data written to " << base << ".82P\n";

@@ -100,7 +100,7 @@ TEST(Wrap82, LongNameIsCutWithAWarning) {
 }
 
 TEST(Wrap82, NamesTheMenusRejectAreWrittenWithAWarning) {
-  for (const char* arg : {"1game", "my-game", "dir/", "a_b"}) {
+  for (const char* arg : {"1game", "my-game", "a_b"}) {
     files::MemoryFiles files;
     const std::string base = upper_file_part(arg);
     files.files[base + ".OBJ"] = {1};

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "command_line.h"
 #include "var_names.h"
 
 namespace kiv::pack {
@@ -21,6 +22,7 @@ void warn_about_name(const WrapJob& job, std::string_view stored, std::ostream& 
 }  // namespace
 
 int wrap_object(WrapJob job, files::FileStore& files, std::ostream& out, std::ostream& err) {
+  if (!output_apart(files, job.output_path, job.object_path, out)) return kExitNoObject;
   std::vector<std::uint8_t> object;
   const ObjectLimit limit{kP82MaxObjectSize, "a .82P program"};
   if (const int code = read_object(files, job.object_path, limit, MissingObject::OwnLine,

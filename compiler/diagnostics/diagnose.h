@@ -10,10 +10,16 @@ namespace kiv {
 
 struct State;
 
-// One source line, after it is counted and before it is translated.
+struct Statement;
+
+// One source line, after it is counted and before it is translated: the
+// checks of the line as a whole.
 void check_line(State& st, std::string_view line);
-// The same line after its translation: the blocks it opened, at its number.
-void check_line_end(State& st);
+// Each statement of that line, just before it is translated: the same
+// record the dispatcher receives.
+void check_line_statement(State& st, const Statement& statement);
+// The kind of value a parenthesised part of the line left ('b', 'w', 'n').
+void note_part_kind(State& st, char kind);
 // After the last line: the blocks still open.
 void check_end_of_source(State& st);
 // The description as the header's .db line can hold it: a double quote

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "diagnostics/quoting.h"
-#include "diagnostics/words.h"
+#include "statement_table.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
@@ -88,12 +88,12 @@ bool check_label_line(State& st, const AsmWords& w) {
   if (!w.first.ends_with(':')) return false;
   const std::string label = quoted(w.first);
   if (w.rest.empty())
-    warn(st, label + " ends in a blank, so the line is a statement, not a label: remove the blank");
+    warn(st, WarningKind::LineForm, label + " ends in a blank, so the line is a statement, not a label: remove the blank");
   else if (w.rest.starts_with(';'))
-    warn(st, "the comment after " + label +
+    warn(st, WarningKind::LineForm, "the comment after " + label +
                  " makes the line a statement, not a label: put the comment on a line of its own");
   else
-    warn(st, label + " is followed by " + quoted(w.rest) +
+    warn(st, WarningKind::LineForm, label + " is followed by " + quoted(w.rest) +
                  ", so the line is a statement, not a label: a label stands alone on its line");
   return true;
 }
@@ -125,16 +125,16 @@ bool check_z80_line(State& st, std::string_view line, const AsmWords& w) {
   };
   const std::string instruction = spelt(w.first);
   if (w.tab_indent)
-    warn(st, instruction +
+    warn(st, WarningKind::LineForm, instruction +
                  " reads as a Z80 instruction, but a line indented with a tab is a statement in "
                  "the inverted case mode: begin the line with its small letter");
   else if (capitals)
-    warn(st, instruction +
+    warn(st, WarningKind::LineForm, instruction +
                  " reads as a Z80 instruction, but a line beginning with a capital is a statement "
                  "in the inverted case mode: write the mnemonic in small letters (" +
                  spelt(mnemonic) + ")");
   else
-    warn(st, instruction +
+    warn(st, WarningKind::LineForm, instruction +
                  " reads as a Z80 instruction, but a line beginning with a small letter is a "
                  "statement: write the mnemonic in capitals (" + spelt(upper(mnemonic)) + ")");
   return true;
@@ -146,7 +146,7 @@ bool check_tab(State& st, std::string_view statement) {
   std::size_t start = statement.rfind(' ', tab);
   start = start == std::string_view::npos ? 0 : start + 1;
   const std::size_t end = std::min(statement.find(' ', tab), statement.size());
-  warn(st, "a tab separates no words: " + quoted(statement.substr(start, end - start)) +
+  warn(st, WarningKind::LineForm, "a tab separates no words: " + quoted(statement.substr(start, end - start)) +
                " is read as one word; separate words with blanks");
   return true;
 }

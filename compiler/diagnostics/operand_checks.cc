@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "diagnostics/line_statements.h"
 #include "diagnostics/quoting.h"
 #include "errors.h"
 #include "state.h"
@@ -13,6 +12,9 @@
 namespace kiv {
 
 namespace {
+
+// What the checks see where the line held a quoted text.
+constexpr std::string_view kQuotedText = "STR#";
 
 bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_name_char(char c) {
@@ -75,7 +77,7 @@ bool check_declared(State& st, std::string_view operand) {
     while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
     if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
       if (st.warnings.undeclared.insert(name))
-        warn(st, "undeclared variable " + quoted(name));
+        warn(st, WarningKind::Undeclared, "undeclared variable " + quoted(name), "var_" + std::string(name));
       undeclared = true;
     }
     start = end + 1;
@@ -89,20 +91,20 @@ void check_byte_operand(State& st, std::string_view operand, std::string_view st
   // Built only for a warning: most operands are fine.
   const auto takes = [&] { return ": " + quoted(statement) + " takes a byte"; };
   if (operand == kQuotedText) {
-    warn(st, "a quoted text is not a number" + takes());
+    warn(st, WarningKind::OperandKind, "a quoted text is not a number" + takes());
   } else if (operand.starts_with('*')) {
     if (!word_refused)
-      warn(st, quoted(operand) + " reads a word" + takes() + ", write " +
+      warn(st, WarningKind::OperandKind, quoted(operand) + " reads a word" + takes() + ", write " +
                    quoted("^" + std::string(operand.substr(1))));
   } else if (is_small_letter(operand[0])) {
     if (!has_index(operand) && is_collection(type_of(st, operand)))
-      warn(st, quoted(operand) + " is a string or an array, not a number" + takes());
+      warn(st, WarningKind::OperandKind, quoted(operand) + " is a string or an array, not a number" + takes());
     // A permanent variable is a word holding its cell's address; a byte load
     // reads the cell's byte, which is what a perm_byte holds.
     else if (!word_refused && kind_of(st, operand) == 'w' && !is_permanent(st, operand))
-      warn(st, quoted(operand) + " is a word" + takes() + " and uses only its low byte");
+      warn(st, WarningKind::OperandKind, quoted(operand) + " is a word" + takes() + " and uses only its low byte");
   } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == 'w')) {
-    warn(st, quoted(operand) + " does not fit in a byte" + takes());
+    warn(st, WarningKind::OperandKind, quoted(operand) + " does not fit in a byte" + takes());
   }
 }
 
@@ -110,10 +112,10 @@ void check_number_operand(State& st, std::string_view operand, std::string_view 
   if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
   const auto shows = [&] { return ": " + quoted(statement) + " shows a number"; };
   if (operand == kQuotedText)
-    warn(st, "a quoted text is not a number" + shows());
+    warn(st, WarningKind::OperandKind, "a quoted text is not a number" + shows());
   else if (is_small_letter(operand[0]) && !has_index(operand) &&
            is_collection(type_of(st, operand)))
-    warn(st, quoted(operand) + " is a string or an array, not a number" + shows());
+    warn(st, WarningKind::OperandKind, quoted(operand) + " is a string or an array, not a number" + shows());
 }
 
 void check_string_operand(State& st, std::string_view operand, std::string_view statement) {
@@ -122,32 +124,32 @@ void check_string_operand(State& st, std::string_view operand, std::string_view 
     return;
   const std::string_view type = type_of(st, operand);
   if (type == "barray" || type == "constr") return;
-  warn(st, quoted(operand) + " is not a string: " + quoted(statement) +
+  warn(st, WarningKind::OperandKind, quoted(operand) + " is not a string: " + quoted(statement) +
                " shows a string variable or a quoted text");
 }
 
 void check_declared_name(State& st, std::string_view name, std::string_view keyword,
                          bool in_part) {
   if (name.empty()) {
-    warn(st, quoted(keyword) + " declares a variable with an empty name" +
+    warn(st, WarningKind::DeclaredName, quoted(keyword) + " declares a variable with an empty name" +
                  (in_part ? " (doubled parentheses such as `((a + b))` leave one)" : ""));
     return;
   }
   // The characters most likely to slip in are named first.
   for (char c : std::string_view(";\"'\t ")) {
     if (name.find(c) == std::string_view::npos) continue;
-    warn(st, "declared name " + quoted(name) + " is not a name: it holds " + describe(c) +
+    warn(st, WarningKind::DeclaredName, "declared name " + quoted(name) + " is not a name: it holds " + describe(c) +
                  "; use letters, digits and `_`");
     return;
   }
   for (char c : name) {
     if (is_name_char(c)) continue;
-    warn(st, "declared name " + quoted(name) + " is not a name: it holds " + describe(c) +
+    warn(st, WarningKind::DeclaredName, "declared name " + quoted(name) + " is not a name: it holds " + describe(c) +
                  "; use letters, digits and `_`");
     return;
   }
   if (keyword != "constr" && !is_small_letter(name[0]))
-    warn(st, "declared name " + quoted(name) +
+    warn(st, WarningKind::DeclaredName, "declared name " + quoted(name) +
                  " does not begin with a small letter: operands beginning with anything else "
                  "are taken as numbers, registers or labels, never as this variable");
 }

@@ -4,66 +4,15 @@
 
 #include "diagnostics/operand_checks.h"
 #include "diagnostics/quoting.h"
-#include "diagnostics/words.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
-#include "word_index.h"
+#include "statement.h"
+#include "statement_table.h"
 
 namespace kiv {
 
 namespace {
-
-// The operand words each keyword statement reads, in order, one letter each:
-//   v a value of either kind      b a byte          k a character (a word is an error already)
-//   u a number to show            s a string        c a condition
-//   n a declared name             z a size          w a word read as it is (mode, "=", direction)
-//   r the rest of the line, taken whole
-//   p the rest of the line, pasted into the code as written
-//   * the statement has checks of its own
-// Whatever follows the last operand is ignored by the statement.
-struct Shape {
-  std::string_view word;  // the keyword
-  std::string_view operands;
-};
-
-constexpr Shape kShapes[] = {
-    {"not", "v"},        {"if", "c"},          {"endif", ""},        {"while", "c"},
-    {"endwhile", ""},    {"cls", ""},          {"cleartext", ""},    {"readkey", ""},
-    {"waitkey", ""},     {"save_rand", ""},    {"get_rand", ""},     {"rand", ""},
-    {"pt_xor", "bb"},    {"pt_on", "bb"},      {"pt_off", "bb"},     {"send_byte", "v"},
-    {"get_byte", ""},    {"goto", "p"},        {"gosub", "p"},       {"var_loc", "p"},
-    {"normal", ""},      {"reverse", ""},      {"alttext_on", ""},   {"alttext_off", ""},
-    {"apd_on", ""},      {"apd_reset", ""},    {"apd_off", ""},      {"altgraph_on", ""},
-    {"altgraph_off", ""}, {"scroll_off", ""},  {"scroll_on", ""},    {"clrgraph_off", ""},
-    {"clrgraph_on", ""}, {"chk_on", ""},       {"chk_off", ""},      {"warp_on", ""},
-    {"warp_off", ""},    {"writeto_lcd", ""},  {"writeto_mem", ""},  {"page", "v"},
-    {"locate_t", "bb"},  {"locate_m", "bb"},   {"transkey", "wv"},   {"constr", "nr"},
-    {"length", "s"},     {"concatstr", "ss"},  {"sprite", "bbv"},    {"circle", "bbb"},
-    {"sub", "ssvv"},     {"bmatrix", "nzz"},   {"string", "nz"},     {"barray", "nz"},
-    {"wmatrix", "nzz"},  {"warray", "nz"},     {"perm_byte", "nr"},  {"perm_word", "nr"},
-    {"power_down", ""},  {"lda", "v"},         {"sta", "v"},         {"ldhl", "v"},
-    {"sthl", "v"},       {"dec", "v"},         {"inc", "v"},         {"first_byte", "v"},
-    {"last_byte", "v"},  {"for", "vwvwv"},    {"disp", "*"},        {"next", "*"},
-    {"byte", "*"},       {"word", "*"},
-};
-
-constexpr WordIndex kShapeIndex(kShapes);
-
-constexpr bool has_shape(std::string_view keyword) { return kShapeIndex.find(keyword) != nullptr; }
-
-constexpr bool every_keyword_has_a_shape() {
-  for (const Availability& a : availability_table())
-    if (a.kind == WordKind::Keyword && !has_shape(a.word)) return false;
-  return true;
-}
-static_assert(every_keyword_has_a_shape(), "a keyword the line checks cannot take apart");
-
-// The display modes and the operands each reads after the mode word.
-constexpr Shape kDispModes[] = {
-    {"text", "bbs"}, {"menu", "bbs"},    {"hex", "u"},      {"deci", "u"},
-    {"char_m", "k"}, {"char_tx", "k"}, {"char_tr", "k"},
-};
 
 bool has_text(std::string_view s) { return s.find_first_not_of(' ') != std::string_view::npos; }
 
@@ -87,11 +36,11 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
       text += "; write the comparison in parentheses: " +
               quoted(std::string(statement) + " (" + std::string(last) + " " +
                      std::string(trimmed(leftover)) + ")");
-    warn(st, text);
+    warn(st, WarningKind::IgnoredWords, text);
   } else if (last.empty()) {
-    warn(st, "words after " + quoted(statement) + " are ignored: " + words);
+    warn(st, WarningKind::IgnoredWords, "words after " + quoted(statement) + " are ignored: " + words);
   } else {
-    warn(st, "words after the last operand of " + quoted(statement) + " are ignored: " + words);
+    warn(st, WarningKind::IgnoredWords, "words after the last operand of " + quoted(statement) + " are ignored: " + words);
   }
 }
 
@@ -99,7 +48,7 @@ void check_leftover(State& st, std::string_view leftover, std::string_view state
 // ends up inside an instruction or an equate.
 void check_pasted(State& st, std::string_view rest, std::string_view statement) {
   if (rest.find(';') == std::string_view::npos) return;
-  warn(st, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
+  warn(st, WarningKind::PastedComment, quoted(statement) + " pastes " + quoted(trimmed(rest)) +
                " into the code as written, `;` and all: a statement line takes no comment");
 }
 
@@ -113,7 +62,7 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
     if (role == 'p') return check_pasted(st, rest, statement);
     const std::string_view word = first_word_view(rest);
     if (word.empty() && role != 'n') {
-      warn(st, quoted(statement) + " lacks an operand");
+      warn(st, WarningKind::MissingOperand, quoted(statement) + " lacks an operand");
       return;
     }
     switch (role) {
@@ -132,15 +81,18 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
   check_leftover(st, rest, statement, last, condition);
 }
 
-void check_operator_statement(State& st, std::string_view s, std::string_view op) {
-  if (op == "=") {
+}  // namespace
+
+void check_assignment(State& st, const Statement& statement) {
+  const std::string_view s = statement.text;
+  {
     // The assignment reads the first word and the word after "=".
     const std::string_view after_op = rest_after_first_word_view(rest_after_first_word_view(s));
     const std::string_view destination = first_word_view(s);
     const std::string_view source = first_word_view(after_op);
     check_declared(st, destination);
     if (source.empty()) {
-      warn(st, "`=` lacks its operand after it");
+      warn(st, WarningKind::MissingOperand, "`=` lacks its operand after it");
       return;
     }
     check_declared(st, source);
@@ -153,14 +105,19 @@ void check_operator_statement(State& st, std::string_view s, std::string_view op
       text += "; write the expression in parentheses: " +
               quoted(std::string(destination) + " = (" + std::string(source) + " " +
                      std::string(trimmed(leftover)) + ")");
-    warn(st, text);
-    return;
+    warn(st, WarningKind::IgnoredWords, text);
   }
-  // The others read the first word and the last; words between are ignored.
+}
+
+// The other operators read the first word and the last; words between are
+// ignored.
+void check_operation(State& st, const Statement& statement) {
+  const std::string_view s = statement.text;
+  const std::string_view op = statement.second;
   check_declared(st, first_word_lower(s));
   const std::string_view last = last_word_view(s);
   if (last.empty()) {
-    warn(st, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
+    warn(st, WarningKind::MissingOperand, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");
     return;
   }
   check_declared(st, last);
@@ -170,69 +127,81 @@ void check_operator_statement(State& st, std::string_view s, std::string_view op
   if (second_blank == std::string_view::npos || last_blank <= second_blank) return;
   const std::string_view between = s.substr(second_blank + 1, last_blank - second_blank - 1);
   if (has_text(between))
-    warn(st, "words between " + quoted(op) + " and its last operand " + quoted(last) +
+    warn(st, WarningKind::IgnoredWords, "words between " + quoted(op) + " and its last operand " + quoted(last) +
                  " are ignored: " + quoted(trimmed(between)) +
                  "; each operator needs parentheses of its own");
 }
 
-void check_disp(State& st, std::string_view rest) {
+namespace {
+
+// The modes' names, for the warnings that list them.
+std::string disp_mode_names() {
+  std::string names;
+  const auto modes = disp_modes();
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    if (i > 0) names += i + 1 == modes.size() ? " or " : ", ";
+    names += modes[i].word;
+  }
+  return names;
+}
+
+}  // namespace
+
+void check_disp(State& st, const Statement& statement) {
+  const std::string_view rest = statement.rest;
   const std::string_view mode = first_word_view(rest);
-  for (const Shape& m : kDispModes)
-    if (mode == m.word)
-      return check_operands(st, "disp " + std::string(mode), m.operands,
-                            rest_after_first_word_view(rest), false);
+  if (const DispMode* m = find_disp_mode(mode))
+    return check_operands(st, "disp " + std::string(mode), m->operands,
+                          rest_after_first_word_view(rest), false);
   if (mode.empty())
-    warn(st, "`disp` lacks its mode (text, menu, hex, deci, char_m, char_tx or char_tr)");
+    warn(st, WarningKind::DispMode, "`disp` lacks its mode (" + disp_mode_names() + ")");
   else
-    warn(st, quoted(mode) +
-                 " is not a `disp` mode (text, menu, hex, deci, char_m, char_tx or char_tr), "
-                 "so nothing is shown");
+    warn(st, WarningKind::DispMode, quoted(mode) + " is not a `disp` mode (" + disp_mode_names() + "), so nothing is shown");
 }
 
 // `next` may name its loop's variable; another name is a slip.
-void check_next(State& st, std::string_view rest) {
+void check_next(State& st, const Statement& statement) {
+  const std::string_view rest = statement.rest;
   const std::string_view word = first_word_view(rest);
   const auto& loops = st.control.for_stack;
   if (!word.empty() && !loops.empty() && word != loops.back().variable)
-    warn(st, quoted("next " + std::string(word)) + " closes the loop of " +
+    warn(st, WarningKind::LoopName, quoted("next " + std::string(word)) + " closes the loop of " +
                  quoted(loops.back().variable));
   check_leftover(st, rest_after_first_word_view(rest), "next", word, false);
 }
 
 // byte and word take the whole rest as the name, shown as the line has it.
-void check_scalar_declaration(State& st, std::string_view keyword, const LineStatement& s,
-                              std::string_view line) {
+void check_scalar_declaration(State& st, const Statement& s) {
+  const std::string_view keyword = s.first;
   std::string_view source = s.text;
-  if (s.top && equals_lower_cased(first_word_view(line), keyword)) source = line;
+  if (s.top && equals_lower_cased(first_word_view(s.line), keyword)) source = s.line;
   const std::string_view name = trimmed(rest_after_first_word_view(source));
   check_declared_name(st, name, keyword, !s.top);
 }
 
-}  // namespace
+void check_for(State& st, const Statement& s) {
+  if (first_word_view(s.rest_after_word1()) != "=")
+    warn(st, WarningKind::ForForm, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
+  check_shape(st, s);
+}
 
-void check_statement(State& st, const LineStatement& statement, std::string_view line) {
-  const std::string_view s = trimmed_view(statement.text);
-  const std::string op = second_word_lower(s);
-  if (is_operator_word(op)) return check_operator_statement(st, s, op);
-  const std::string lowered = first_word_lower(s);
-  const std::string_view keyword = lowered;  // compared as a view: no library call per comparison
-  if (!offered(keyword, st.profile.target)) return;
-  const std::string_view rest = rest_after_first_word_view(s);
-  if (keyword == "disp") return check_disp(st, rest);
-  if (keyword == "next") return check_next(st, rest);
-  if (keyword == "byte" || keyword == "word")
-    return check_scalar_declaration(st, keyword, statement, line);
-  const Shape* shape = kShapeIndex.find(keyword);
-  if (shape == nullptr) return;
-  if (keyword == "for" && first_word_view(rest_after_first_word_view(rest)) != "=")
-    warn(st, "`for` reads `<variable> = <start> to <limit>`: the second word is not `=`");
+void check_shape(State& st, const Statement& s) {
+  const std::string_view shape = s.row->operands;
   // A declaration at the top of the line names its variable as written there.
-  const bool declaration = shape->operands.starts_with('n');
+  const bool declaration = shape.starts_with('n');
   const std::string_view from =
-      declaration && statement.top && equals_lower_cased(first_word_view(line), keyword)
-          ? rest_after_first_word_view(trimmed_view(line))
-          : rest;
-  check_operands(st, keyword, shape->operands, from, !statement.top);
+      declaration && s.top && equals_lower_cased(first_word_view(s.line), s.first)
+          ? rest_after_first_word_view(trimmed_view(s.line))
+          : s.rest;
+  check_operands(st, s.first, shape, from, !s.top);
+}
+
+void check_statement(State& st, const Statement& s) {
+  if (s.row == nullptr) return;
+  if (s.row->check != nullptr)
+    s.row->check(st, s);
+  else
+    check_shape(st, s);
 }
 
 }  // namespace kiv

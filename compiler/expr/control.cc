@@ -18,9 +18,8 @@ namespace kiv {
 
 namespace {
 
-
-std::string while_label(const State& st, std::string_view stem, int n, std::size_t depth) {
-  return std::string(stem) + counter_text(st, Counter::While, n) + "_" + std::to_string(depth);
+std::string while_label(std::string_view stem, int n, std::size_t depth) {
+  return std::string(stem) + std::to_string(n) + "_" + std::to_string(depth);
 }
 
 // Leaves the condition's byte in A and jumps to `label` when it is zero.
@@ -34,7 +33,7 @@ void emit_while_start(State& st) {
   ControlState& c = st.control;
   ++c.while_counter;
   c.while_label_line = st.line_number;
-  emit(st, {while_label(st, "while_start_", c.while_counter, c.while_stack.size()), ":"});
+  emit(st, {while_label("while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
 // A while without its start label has no place to loop back to; it is refused
@@ -54,8 +53,8 @@ void emit_while_test(State& st, std::string_view condition) {
     return;
   }
   emit_condition_test(st, condition,
-                      while_label(st, "while_false_", c.while_counter, c.while_stack.size()));
-  c.while_stack.push_back(c.while_counter);
+                      while_label("while_false_", c.while_counter, c.while_stack.size()));
+  c.while_stack.push_back({c.while_counter, st.line_number});
 }
 
 // The words of "<var> = <start> <direction> <limit>" by position.
@@ -148,8 +147,8 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   }
   ControlState& c = st.control;
   ++c.if_counter;
-  c.if_stack.push_back(c.if_counter);
-  emit_condition_test(st, condition, "if_not_true_" + counter_text(st, Counter::If, c.if_counter));
+  c.if_stack.push_back({c.if_counter, st.line_number});
+  emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
 }
 
 void endif_statement(State& st, bool whole_line) {
@@ -159,9 +158,9 @@ void endif_statement(State& st, bool whole_line) {
     report(st, kGeneralFailure);
     return;
   }
-  const int n = c.if_stack.back();
+  const int n = c.if_stack.back().label;
   c.if_stack.pop_back();
-  emit(st, {"if_not_true_", counter_text(st, Counter::If, n), ":"});
+  emit(st, {"if_not_true_", std::to_string(n), ":"});
 }
 
 void while_start(State& st, std::string_view raw_condition, bool whole_line) {
@@ -199,11 +198,11 @@ void endwhile_statement(State& st, bool whole_line) {
     report(st, kGeneralFailure);
     return;
   }
-  const int n = c.while_stack.back();
+  const int n = c.while_stack.back().label;
   c.while_stack.pop_back();
   const std::size_t depth = c.while_stack.size();
-  emit(st, st.profile.jump(while_label(st, "while_start_", n, depth)));
-  emit(st, {while_label(st, "while_false_", n, depth), ":"});
+  emit(st, st.profile.jump(while_label("while_start_", n, depth)));
+  emit(st, {while_label("while_false_", n, depth), ":"});
 }
 
 void for_statement(State& st, std::string_view statement) {
@@ -213,15 +212,15 @@ void for_statement(State& st, std::string_view statement) {
     const Operand v = classify(st, w.variable);
     const Operand limit = classify(st, w.limit);
     if (loop_refused(st, v, limit)) {
-      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1});
+      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1, st.line_number});
       return;
     }
   }
   assign(st, rest, true);
   const int n = take_loop_label(st);
-  emit(st, {"forloop_", counter_text(st, Counter::Loop, n), ":"});
+  emit(st, {"forloop_", std::to_string(n), ":"});
   ForWords w = for_words(rest);
-  st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n});
+  st.control.for_stack.push_back({std::move(w.variable), std::move(w.limit), w.up, n, st.line_number});
 }
 
 void next_statement(State& st, std::string_view) {
@@ -237,7 +236,7 @@ void next_statement(State& st, std::string_view) {
     emit_byte_loop_end(st, loop);
   else
     emit_word_loop_end(st, loop);
-  emit(st, st.profile.jump_nz("forloop_" + counter_text(st, Counter::Loop, loop.label)));
+  emit(st, st.profile.jump_nz("forloop_" + std::to_string(loop.label)));
   // The limit's values stay on the stack through the loop; they go now.
   for (int i = classify(st, loop.limit).pops; i > 0; --i) emit(st, "  POP HL");
 }

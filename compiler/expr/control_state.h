@@ -8,11 +8,19 @@
 
 namespace kiv {
 
+// An open if or while: its label number and the source line that opened it,
+// where a block still open at the end of the source is reported.
+struct OpenBlock {
+  int label = 0;
+  int line = 0;
+};
+
 struct ForLoop {
   std::string variable;
   std::string limit;
   bool up = true;
   int label = 0;  // forloop_<n>; -1 when its for was refused and wrote nothing
+  int line = 0;   // the source line that opened it
 };
 
 struct ControlState {
@@ -21,8 +29,8 @@ struct ControlState {
   int while_counter = 0;  // while_start_<n>_<d>, the first while uses 1
   int sub_skip_counter = 0;  // sys_subskip<n>, sub's guard against a zero count
 
-  std::vector<int> if_stack;     // label numbers of the open ifs, innermost last
-  std::vector<int> while_stack;  // label numbers of the open whiles; the size is the depth
+  std::vector<OpenBlock> if_stack;     // the open ifs, innermost last
+  std::vector<OpenBlock> while_stack;  // the open whiles; the size is the depth
   std::vector<ForLoop> for_stack;
 
   // The line whose while start label is written and whose test is still due

@@ -54,7 +54,7 @@ char not_statement(State& st, std::string_view rest, bool whole_line) {
     report(st, kInvalidCondition);
     return 'b';
   }
-  const std::string n = counter_text(st, Counter::Not, st.control.not_counter);
+  const std::string n = std::to_string(st.control.not_counter);
   lda(st, operand);
   emit(st, "  CP 0");
   emit(st, {"  JR Z,not_", n});

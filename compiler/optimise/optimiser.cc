@@ -29,6 +29,7 @@ int Optimiser::append(std::string_view text, Kind kind) {
   Node n;
   n.text = std::string(text);
   n.kind = kind;
+  n.source_line = source_line_;
   if (kind == Kind::Code || kind == Kind::User) {
     if (std::optional<Insn> in = parse_insn(text)) {
       n.has_insn = true;
@@ -84,7 +85,7 @@ void Optimiser::line(std::string_view text) {
 
 void Optimiser::user_line(std::string_view text) { append(text, Kind::User); }
 
-void Optimiser::begin_data(const std::vector<DataSection::Appended>& blocks) {
+void Optimiser::begin_data(const std::vector<DataSection::Routine>& blocks) {
   in_data_ = true;
   blocks_ = blocks;
 }
@@ -93,6 +94,7 @@ int Optimiser::insert_after(int at, const std::string& text) {
   Node n;
   n.text = text;
   n.kind = Kind::Code;
+  n.source_line = nodes_[at].source_line;
   if (std::optional<Insn> in = parse_insn(text)) {
     n.has_insn = true;
     n.insn = std::move(*in);
@@ -253,7 +255,11 @@ void Optimiser::finish(Sink& out) {
   pair_pass();
   lower_jumps();
   drop_unused_routines();
-  for (int n = head_; n >= 0; n = nodes_[n].next) out.line(nodes_[n].text);
+  int from = -1;
+  for (int n = head_; n >= 0; n = nodes_[n].next) {
+    if (nodes_[n].source_line != from) out.source_line(from = nodes_[n].source_line);
+    out.line(nodes_[n].text);
+  }
 }
 
 }  // namespace kiv::opt

@@ -27,9 +27,10 @@ class Optimiser : public Sink {
 
   void line(std::string_view text) override;
   void user_line(std::string_view text) override;
+  void source_line(int n) override { source_line_ = n; }
   // The data section's lines follow; `blocks` tells where each runtime
   // routine stands among them.
-  void begin_data(const std::vector<DataSection::Appended>& blocks);
+  void begin_data(const std::vector<DataSection::Routine>& blocks);
   // Rewrites and writes every line to `out`.
   void finish(Sink& out);
 
@@ -45,6 +46,7 @@ class Optimiser : public Sink {
     Insn insn;
     std::string label;  // a label line's name
     int data_index = -1;
+    int source_line = 0;  // the source line it came from, 0 for none
     int next = -1, prev = -1;
     bool removed = false;
   };
@@ -79,13 +81,14 @@ class Optimiser : public Sink {
   bool in_header_ = true;
   bool in_data_ = false;
   int data_count_ = 0;
-  std::vector<DataSection::Appended> blocks_;
+  std::vector<DataSection::Routine> blocks_;
   std::unordered_map<std::string, int> labels_;
   // "name = base + n" equates of the code: where variables lie.
   std::unordered_map<std::string, std::pair<std::string, int>> equates_;
   void note_equate(std::string_view text);
   int rewrites_ = 0;
   int skip_labels_ = 0;
+  int source_line_ = 0;
 };
 
 }  // namespace kiv::opt

@@ -85,7 +85,7 @@ char readkey(State& st, bool whole_line) {
 }
 
 char waitkey(State& st, bool whole_line) {
-  const std::string label = "sys_loop" + counter_text(st, Counter::Loop, take_loop_label(st));
+  const std::string label = "sys_loop" + std::to_string(take_loop_label(st));
   const KeyForms& forms = key_forms(st);
   if (!forms.before_wait_loop.empty()) emit(st, forms.before_wait_loop);
   emit(st, {label, ":"});

@@ -10,8 +10,8 @@ struct State;
 void locate_t(State& st, std::string_view statement);
 void locate_m(State& st, std::string_view statement);
 
-// The disp modes, one entry each; the dispatcher picks the mode and checks
-// that the statement stands alone.
+// The disp modes, one entry each; the statement table picks the mode
+// (disp_modes()) and checks that the statement stands alone.
 void disp_text(State& st, std::string_view column, std::string_view row, std::string_view rest);
 void disp_menu(State& st, std::string_view x, std::string_view y, std::string_view rest);
 void disp_hex(State& st, std::string_view value);

@@ -27,9 +27,12 @@ int size_word(State& st, std::string_view text) {
   return text_to_number(word);
 }
 
-void declare_variable(State& st, std::string name, int size, char kind, std::string type) {
+void declare_variable(State& st, std::string name, int size, char kind, std::string type,
+                      bool text = false) {
   write_equate(st, name, size);
-  st.vars.append(std::move(name), kind, std::move(type));
+  st.vars.append(VarEntry{.name = std::move(name), .kind = kind, .type = std::move(type),
+                          .quoted_text = false, .empty_text = false, .alias = {}, .size = size,
+                          .text = text});
 }
 
 // byte and word take the whole rest as the name, inner blanks included. A
@@ -42,11 +45,12 @@ void declare_scalar(State& st, std::string_view statement, int size, char kind,
 }
 
 // barray, string, warray: "<keyword> <name> <n>".
-void declare_array(State& st, std::string_view statement, int element_size, char kind) {
+void declare_array(State& st, std::string_view statement, int element_size, char kind,
+                   bool text = false) {
   const std::string rest = rest_of(statement);
   const int n = size_word(st, rest_after_first_word(rest));
   declare_variable(st, first_word(rest), wrap16(element_size * n), kind,
-                   kind == 'w' ? "warray" : "barray");
+                   kind == 'w' ? "warray" : "barray", text);
 }
 
 // bmatrix, wmatrix: "<keyword> <name> <d1> <d2>"; the type keeps d1 as written
@@ -67,7 +71,7 @@ void declare_matrix(State& st, std::string_view statement, int element_size, cha
 void write_equate(State& st, std::string_view name, int size) {
   std::string line = "var_";
   line.append(name).append("  =  ").append(st.area).append(" + ");
-  line.append(counter_text(st, Counter::Offset, st.offset));
+  line.append(std::to_string(st.offset));
   emit(st, line);
   st.offset = wrap16(st.offset + size);
 }
@@ -79,6 +83,9 @@ void declare_word(State& st, std::string_view statement) {
   declare_scalar(st, statement, 2, 'w', "word");
 }
 void declare_barray(State& st, std::string_view statement) { declare_array(st, statement, 1, 'b'); }
+void declare_string(State& st, std::string_view statement) {
+  declare_array(st, statement, 1, 'b', true);
+}
 void declare_warray(State& st, std::string_view statement) { declare_array(st, statement, 2, 'w'); }
 void declare_bmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 1, 'b'); }
 void declare_wmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 2, 'w'); }

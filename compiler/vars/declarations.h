@@ -9,10 +9,12 @@ namespace kiv {
 
 struct State;
 
-// One entry per keyword; `string` is a byte array.
+// One entry per keyword; `string` is a byte array that the variable table
+// marks as a text.
 void declare_byte(State& st, std::string_view statement);
 void declare_word(State& st, std::string_view statement);
 void declare_barray(State& st, std::string_view statement);
+void declare_string(State& st, std::string_view statement);
 void declare_warray(State& st, std::string_view statement);
 void declare_bmatrix(State& st, std::string_view statement);
 void declare_wmatrix(State& st, std::string_view statement);

@@ -17,7 +17,7 @@ namespace kiv {
 
 namespace {
 
-std::string next_loop_label(State& st) { return "sys_loop" + counter_text(st, Counter::Loop, take_loop_label(st)); }
+std::string next_loop_label(State& st) { return "sys_loop" + std::to_string(take_loop_label(st)); }
 
 void de_from_hl(State& st) {
   emit(st, "  LD D,H");
@@ -71,7 +71,7 @@ bool count_is_nonzero_constant(const State& st, std::string_view text) {
 // labels are a family of their own, so that a guard does not move the
 // numbers of later loop labels.
 void block_copy_unless_zero_count(State& st) {
-  const std::string skip = "sys_subskip" + counter_text(st, Counter::SubSkip, st.control.sub_skip_counter++);
+  const std::string skip = "sys_subskip" + std::to_string(st.control.sub_skip_counter++);
   emit(st, "  LD A,B");
   emit(st, "  OR C");
   emit(st, {"  JR Z,", skip});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "availability.h"
+#include "statement_table.h"
 #include "harness.h"
 #include "profile_test_util.h"
 #include "target_facts.h"
@@ -65,7 +65,7 @@ const char* const kPieces[] = {
 constexpr const char* kProgramData =
     "  RET\nhelper:\n  RET\nMYTAB:\n  .db 0,1,2,3\nSPR:\n  .db 1,1,$80\n";
 
-// The words of a piece that the availability table names, in lower case.
+// The words of a piece that the statement table names, in lower case.
 std::set<std::string> statement_words(const char* piece) {
   std::set<std::string> words;
   std::istringstream in(piece);
@@ -74,7 +74,7 @@ std::set<std::string> statement_words(const char* piece) {
     if (first == std::string::npos) continue;
     w = w.substr(first, last - first + 1);
     for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (kiv::find_availability(w)) words.insert(w);
+    if (kiv::find_statement(w)) words.insert(w);
   }
   return words;
 }
@@ -121,7 +121,7 @@ E2E_ON_EVERY_PROFILE(AssemblyCheck);
 TEST_P(AssemblyCheck, EveryOfferedStatementAssembles) {
   const std::string kiv = every_statement(GetParam());
   const std::set<std::string> used = statement_words(kiv.c_str());
-  for (const kiv::Availability& a : kiv::availability_table()) {
+  for (const kiv::StatementRow& a : kiv::statement_rows()) {
     if (kiv::offered(a.word, target_facts(GetParam()).target)) {
       EXPECT_TRUE(used.count(std::string(a.word))) << a.word << " is in no piece offered here";
     }

@@ -4,21 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "availability.h"
+#include "statement_table.h"
 #include "harness.h"
-#include "inline_statements.h"
 #include "profile_test_util.h"
 #include "target_facts.h"
 
 namespace e2e {
 namespace {
 
-// Every inline statement the target offers, in the availability table's
+// Every inline statement the target offers, in the statement table's
 // order, and page, which names a system symbol too.
 std::string offered_statements(Profile p) {
   std::string lines;
-  for (const kiv::Availability& a : kiv::availability_table())
-    if (kiv::find_inline(a.word) && kiv::offered(a.word, target_facts(p).target))
+  for (const kiv::StatementRow& a : kiv::statement_rows())
+    if (a.handler == nullptr && kiv::offered(a, target_facts(p).target))
       lines += std::string(a.word) + "\n";
   return lines + "page 0\n";
 }

@@ -15,7 +15,7 @@ namespace e2e {
 // The defaults hold for most targets; a record names what differs.
 struct TargetFacts {
   Profile profile;
-  kiv::Target target;     // the compiler's name for it, as availability.h offers statements
+  kiv::Target target;     // the compiler's name for it, as the statement table offers statements
   const char* compiler;   // the compiler program's path, from the build
   // The assembly header its compiler writes for a program named "prog"
   // (after the peephole pass), for hand-written programs.

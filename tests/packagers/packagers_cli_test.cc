@@ -330,3 +330,22 @@ TEST_F(PackagersCli, GlTextWithoutObjectIsARuntimeError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that is a directory would put the output at "dir/.82P" or at the
+// root: every packager refuses it, whatever objects lie there.
+TEST_F(PackagersCli, ANameThatIsADirectoryIsRefused) {
+  put("sub/.OBJ", {0xC9});
+  put("sub/.obj", {});
+  for (const char* program : {WRAP82_PATH, OSHPAK_PATH, GLTEXT83_PATH})
+    for (const char* name : {"sub/", ".", "..", "sub/.", "/"}) {
+      SCOPED_TRACE(std::string(program) + " " + name);
+      const ProcessResult r = run(program, {name});
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_NE(r.out.find("names a directory"), std::string::npos) << r.out;
+      EXPECT_EQ(files(), (std::vector<std::string>{"sub/.OBJ", "sub/.obj"}));
+    }
+}
+
+}  // namespace

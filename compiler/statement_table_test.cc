@@ -1,4 +1,4 @@
-#include "availability.h"
+#include "statement_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,18 @@
 #include <sstream>
 #include <string>
 
+#include "test_util.h"
+
 namespace kiv {
 namespace {
 
-// The statement table of the user guide, made from the availability table.
+// The statement table of the user guide, made from the compiler's.
 std::string statements_page() {
   std::ostringstream out;
   out << "# Statements and operators by compiler\n\n"
-         "<!-- Made from compiler/availability.h; availability_test checks it. After a\n"
-         "     change of that table, rewrite it with KIV_WRITE_DOCS=1 kiv_unit_tests\n"
-         "     --gtest_filter='Availability.*'. -->\n\n"
+         "<!-- Made from compiler/statement_table.cc; statement_table_test checks it.\n"
+         "     After a change of that table, rewrite it with KIV_WRITE_DOCS=1\n"
+         "     kiv_unit_tests --gtest_filter='StatementTable.*'. -->\n\n"
          "Which compiler offers which statement and operator. A compiler reports a\n"
          "statement it does not offer as error 7, \"Unrecongnized command.\".\n";
   const struct {
@@ -30,7 +32,7 @@ std::string statements_page() {
     out << "\n|---|";
     for (std::size_t i = 0; i < kTargetCount; ++i) out << "---|";
     out << '\n';
-    for (const Availability& a : availability_table()) {
+    for (const StatementRow& a : statement_rows()) {
       if (a.kind != g.kind) continue;
       out << "| `" << a.word << "` |";
       for (Target t : kTargets) out << (a.targets.has(t) ? " yes |" : " no |");
@@ -43,7 +45,7 @@ std::string statements_page() {
 const std::filesystem::path kPage =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "docs" / "statements.md";
 
-TEST(Availability, TheUserGuideTableIsTheCompilersTable) {
+TEST(StatementTable, TheUserGuideTableIsTheCompilersTable) {
   const std::string page = statements_page();
   const char* write = std::getenv("KIV_WRITE_DOCS");
   if (write != nullptr && std::string(write) == "1") {
@@ -54,15 +56,31 @@ TEST(Availability, TheUserGuideTableIsTheCompilersTable) {
   ASSERT_TRUE(in) << kPage << " is missing";
   std::ostringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), page) << kPage << " differs from the availability table; rewrite it with "
+  EXPECT_EQ(text.str(), page) << kPage << " differs from the statement table; rewrite it with "
                                           "KIV_WRITE_DOCS=1";
 }
 
-TEST(Availability, AWordOutsideTheTableIsOfferedNowhere) {
+TEST(StatementTable, AWordOutsideTheTableIsOfferedNowhere) {
   for (Target t : kTargets) {
     EXPECT_FALSE(offered("frobnicate", t));
     EXPECT_FALSE(offered("CLS", t)) << "the table holds lower-case words";
     EXPECT_TRUE(offered("cls", t));
+  }
+}
+
+// A statement in parentheses leaves the kind of value its row says it yields
+// (operators: the kind their operands give).
+TEST(StatementTable, AStatementInPartsYieldsTheKindItsRowNames) {
+  for (const StatementRow& row : statement_rows()) {
+    if (row.yields == Yields::Operands) continue;
+    for (Target t : kTargets) {
+      if (!offered(row, t)) continue;
+      testing::Session s(t);
+      s.declare("byte b\nstring c 4\n");
+      s.part(std::string(row.word) + " b c b b");
+      const char expected = row.yields == Yields::Byte ? 'b' : row.yields == Yields::Word ? 'w' : 'n';
+      EXPECT_EQ(s.kind, expected) << row.word << " on " << profile_for(t).program;
+    }
   }
 }
 

@@ -1,0 +1,37 @@
+#include "diagnostic.h"
+
+#include <ostream>
+
+namespace kiv {
+
+namespace {
+
+// "<file>:<line>: " for a source line, "<program>: " for the command line.
+void place(const Diagnostic& d, std::string_view program, std::ostream& out) {
+  if (d.line > 0 && !d.file.empty())
+    out << d.file << ':' << d.line << ": ";
+  else
+    out << program << ": ";
+}
+
+}  // namespace
+
+void render_console_line(const Diagnostic& d, std::ostream& out) {
+  out << "line " << d.line << ", Error#" << d.error << " - " << d.message << '\n';
+}
+
+void render_located(const Diagnostic& d, std::string_view program, std::ostream& out) {
+  place(d, program, out);
+  if (d.severity == Severity::Error)
+    out << "error: Error#" << d.error << " - " << d.message << '\n';
+  else
+    out << "warning: " << d.message << '\n';
+}
+
+void render_note(const Diagnostic& d, std::string_view note, std::string_view program,
+                 std::ostream& out) {
+  place(d, program, out);
+  out << "note: " << note << '\n';
+}
+
+}  // namespace kiv

@@ -1,0 +1,237 @@
+#include "statement_table.h"
+
+#include "diagnostics/statement_checks.h"
+#include "errors.h"
+#include "expr/arithmetic.h"
+#include "expr/comparison.h"
+#include "expr/control.h"
+#include "runtime/graphics.h"
+#include "runtime/keyboard.h"
+#include "runtime/link.h"
+#include "runtime/random.h"
+#include "runtime/text_output.h"
+#include "state.h"
+#include "statement.h"
+#include "vars/declarations.h"
+#include "vars/loads.h"
+#include "vars/permanent.h"
+#include "vars/strings.h"
+#include "word_index.h"
+
+namespace kiv {
+
+namespace {
+
+constexpr char kNone = 'n';
+constexpr TargetSet kTi85Only = {Target::TI85};
+
+// An operator row: its operands are the first word (lower-cased) and the last
+// word of the statement.
+template <char (*translate)(State&, std::string_view, std::string_view, bool)>
+char binary(State& st, const Statement& s) {
+  return translate(st, s.first, s.last, s.top);
+}
+
+// A statement without a value that reads its whole text.
+template <void (*translate)(State&, std::string_view)>
+char whole_statement(State& st, const Statement& s) {
+  translate(st, s.text);
+  return kNone;
+}
+
+constexpr StatementRow op(std::string_view word, Handler handler,
+                          LineCheck check = check_operation) {
+  return {word, WordKind::Operator, Yields::Operands, kEveryTarget, "", handler, {}, check, nullptr};
+}
+
+constexpr StatementRow key(std::string_view word, Yields yields, TargetSet targets,
+                           OperandShape operands, Handler handler, LineCheck check = nullptr,
+                           BeforeParts before_parts = nullptr) {
+  return {word, WordKind::Keyword, yields, targets, operands, handler, {}, check, before_parts};
+}
+
+// An inline statement: no operand, a few fixed lines per target; a target
+// with no lines does not offer it.
+constexpr StatementRow fixed(std::string_view word, PerTarget<std::string_view> lines) {
+  TargetSet targets = {};
+  for (Target t : kTargets)
+    if (!lines[index_of(t)].empty()) targets = targets.with(t);
+  return {word, WordKind::Keyword, Yields::Nothing, targets, "", nullptr, lines, nullptr, nullptr};
+}
+
+constexpr Yields kNothing = Yields::Nothing;
+constexpr Yields kByte = Yields::Byte;
+constexpr Yields kWord = Yields::Word;
+
+// The modes are compared as written; a mode no row names writes nothing.
+constexpr DispMode kDispModes[] = {
+    {"text", "bbs", [](State& st, const Statement& s) { disp_text(st, s.word2(), s.word3(), s.rest_after_word3()); }},
+    {"menu", "bbs", [](State& st, const Statement& s) { disp_menu(st, s.word2(), s.word3(), s.rest_after_word3()); }},
+    {"hex", "u", [](State& st, const Statement& s) { disp_hex(st, s.word2()); }},
+    {"deci", "u", [](State& st, const Statement& s) { disp_deci(st, s.word2()); }},
+    {"char_m", "k", [](State& st, const Statement& s) { disp_char_m(st, s.word2()); }},
+    {"char_tx", "k", [](State& st, const Statement& s) { disp_char_tx(st, s.word2()); }},
+    {"char_tr", "k", [](State& st, const Statement& s) { disp_char_tr(st, s.word2()); }},
+};
+constexpr WordIndex kDispIndex(kDispModes);
+
+char disp_statement(State& st, const Statement& s) {
+  if (!s.top) {
+    report(st, kMustBeTop);
+    return kNone;
+  }
+  if (const DispMode* m = kDispIndex.find(s.word1)) m->translate(st, s);
+  return kNone;
+}
+
+// The shells keep their system flags at fixed IY offsets; the TI-83 names them.
+// scroll_on/off write "$0D": a bare "0D" reads as decimal 0 and would flip a
+// bit of the wrong flag byte.
+constexpr StatementRow kRows[] = {
+    op("=", [](State& st, const Statement& s) { return assign(st, s.text, s.top); }, check_assignment),
+    op("*", binary<multiply>),
+    op("/", binary<divide>),
+    op("mod", binary<modulo>),
+    op("+", binary<add>),
+    op("-", binary<subtract>),
+    op("==", binary<equal>),
+    op(">", binary<greater>),
+    op("<", binary<less>),
+    op("and", binary<logical_and>),
+    op("or", binary<logical_or>),
+
+    key("not", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return not_statement(st, s.rest, s.top); }),
+    key("if", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { if_statement(st, s.rest_trimmed, s.top); return kNone; }),
+    key("endif", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endif_statement(st, s.top); return kNone; }),
+    key("while", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { while_test(st, s.rest_trimmed, s.top); return kNone; },
+        nullptr, [](State& st, const Statement& s) { while_start(st, s.rest, true); }),
+    key("endwhile", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endwhile_statement(st, s.top); return kNone; }),
+    key("for", kNothing, kEveryTarget, "vwvwv", whole_statement<for_statement>, check_for),
+    key("next", kNothing, kEveryTarget, "", whole_statement<next_statement>, check_next),
+    key("goto", kNothing, kEveryTarget, "p", [](State& st, const Statement& s) { emit(st, st.profile.jump(s.rest)); return kNone; }),
+    key("gosub", kNothing, kEveryTarget, "p", [](State& st, const Statement& s) { emit(st, st.profile.call(s.rest)); return kNone; }),
+
+    key("byte", kNothing, kEveryTarget, "", whole_statement<declare_byte>, check_scalar_declaration),
+    key("word", kNothing, kEveryTarget, "", whole_statement<declare_word>, check_scalar_declaration),
+    key("barray", kNothing, kEveryTarget, "nz", whole_statement<declare_barray>),
+    key("warray", kNothing, kEveryTarget, "nz", whole_statement<declare_warray>),
+    key("bmatrix", kNothing, kEveryTarget, "nzz", whole_statement<declare_bmatrix>),
+    key("wmatrix", kNothing, kEveryTarget, "nzz", whole_statement<declare_wmatrix>),
+    key("string", kNothing, kEveryTarget, "nz", whole_statement<declare_string>),
+    key("perm_byte", kNothing, kEveryTarget, "nr", whole_statement<declare_permanent>),
+    key("perm_word", kNothing, kEveryTarget, "nr", whole_statement<declare_permanent>),
+    key("var_loc", kNothing, kEveryTarget, "p", [](State& st, const Statement& s) {
+      st.area = s.rest;
+      st.offset = 0;
+      ++st.area_moves;
+      return kNone;
+    }),
+
+    key("lda", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { lda(st, s.rest); return kNone; }),
+    key("sta", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sta(st, s.rest); return kNone; }),
+    key("ldhl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { ldhl(st, s.rest); return kNone; }),
+    key("sthl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sthl(st, s.rest); return kNone; }),
+    key("inc", kNothing, kShellTargets, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, true); return kNone; }),
+    key("dec", kNothing, kShellTargets, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, false); return kNone; }),
+    key("first_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, true); }),
+    key("last_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, false); }),
+    key("page", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) {
+      lda(st, s.rest);
+      emit(st, "  OUT (5),A");
+      return kNone;
+    }),
+
+    key("constr", kNothing, kEveryTarget, "nr", [](State& st, const Statement& s) { constr(st, s.word1, s.rest_after_word1()); return kNone; }),
+    key("length", kWord, kEveryTarget, "s", [](State& st, const Statement& s) { return length(st, s.rest); }),
+    key("concatstr", kNothing, kEveryTarget, "ss", [](State& st, const Statement& s) { concatstr(st, s.word1, s.word2()); return kNone; }),
+    key("sub", kNothing, kEveryTarget, "ssvv", [](State& st, const Statement& s) { sub(st, s.word1, s.word2(), s.word3(), s.rest_after_word3()); return kNone; }),
+
+    key("readkey", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return readkey(st, s.top); }),
+    key("waitkey", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return waitkey(st, s.top); }),
+    key("transkey", kByte, kEveryTarget, "wv", [](State& st, const Statement& s) { return transkey(st, s.word1, s.word2(), s.top); }),
+    key("locate_t", kNothing, kEveryTarget, "bb", whole_statement<locate_t>),
+    key("locate_m", kNothing, kEveryTarget, "bb", whole_statement<locate_m>),
+    key("disp", kNothing, kEveryTarget, "", disp_statement, check_disp),
+
+    key("get_rand", kNothing, kShellTargets, "", [](State& st, const Statement&) { get_rand(st); return kNone; }),
+    key("rand", kWord, kShellTargets, "", [](State& st, const Statement& s) { return rand_statement(st, s.top); }),
+    key("save_rand", kNothing, kShellTargets, "", [](State& st, const Statement&) { save_rand(st); return kNone; }),
+
+    key("pt_on", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::On, s.rest, s.top); return kNone; }),
+    key("pt_off", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Off, s.rest, s.top); return kNone; }),
+    key("pt_xor", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Xor, s.rest, s.top); return kNone; }),
+    key("sprite", kNothing, kShellTargets, "bbv", [](State& st, const Statement& s) { sprite(st, s.word1, s.word2(), s.rest_after_word2(), s.top); return kNone; }),
+    key("circle", kNothing, kTi85Only, "bbb", [](State& st, const Statement& s) { circle(st, s.word1, s.word2(), s.rest_after_word2()); return kNone; }),
+
+    key("send_byte", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { send_byte(st, s.rest, s.top); return kNone; }),
+    key("get_byte", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return get_byte(st, s.top); }),
+
+    fixed("cls", {"  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)",
+                  "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}),
+    fixed("cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "", ""}),
+    fixed("normal", {"  RES 3,(IY+05)", "  RES 3,(IY+05)", "  RES 3,(IY+05)",
+                     "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}),
+    fixed("reverse", {"  SET 3,(IY+05)", "  SET 3,(IY+05)", "  SET 3,(IY+05)",
+                      "  SET textinverse,(IY+textflags)", "  SET 3,(IY+05)"}),
+    fixed("alttext_on", {"  SET 1,(IY+$0D)", "  SET 1,(IY+$0D)", "  SET 1,(IY+$0D)",
+                         "  SET APPTEXTSAVE,(IY+APPFLAGS)", "  SET 1,(IY+$0D)"}),
+    fixed("alttext_off", {"  RES 1,(IY+$0D)", "  RES 1,(IY+$0D)", "  RES 1,(IY+$0D)",
+                          "  RES APPTEXTSAVE,(IY+APPFLAGS)", "  RES 1,(IY+$0D)"}),
+    fixed("scroll_on", {"  SET 2,(IY+$0D)", "  SET 2,(IY+$0D)", "  SET 2,(IY+$0D)",
+                        "  SET APPAUTOSCROLL,(IY+APPFLAGS)", "  SET 2,(IY+$0D)"}),
+    fixed("scroll_off", {"  RES 2,(IY+$0D)", "  RES 2,(IY+$0D)", "  RES 2,(IY+$0D)",
+                         "  RES APPAUTOSCROLL,(IY+APPFLAGS)", "  RES 2,(IY+$0D)"}),
+    fixed("clrgraph_on", {"  SET 0,(IY+03)", "  SET 0,(IY+03)", "  SET 0,(IY+03)",
+                          "  SET GRAPHDRAW,(IY+GRAPHFLAGS)", "  SET 0,(IY+03)"}),
+    fixed("clrgraph_off", {"  RES 0,(IY+03)", "  RES 0,(IY+03)", "  RES 0,(IY+03)",
+                           "  RES GRAPHDRAW,(IY+GRAPHFLAGS)", "  RES 0,(IY+03)"}),
+    fixed("apd_on", {"  LD (IY+8),$8C", "  LD (IY+8),$8C", "  LD (IY+8),$8C",
+                     "  SET INDICONLY,(IY+INDICFLAGS)", "  SET INDICONLY,(IY+INDICFLAGS)"}),
+    fixed("apd_off", {"  LD (IY+8),$84", "  LD (IY+8),$84", "  LD (IY+8),$84",
+                      "  RES INDICONLY,(IY+INDICFLAGS)", "  RES INDICONLY,(IY+INDICFLAGS)"}),
+    fixed("apd_reset", {"  CALL $0115", "  CALL $0115", "  CALL $0115", "", ""}),
+    fixed("altgraph_on", {"", "  SET 1,(IY+14)", "  SET 1,(IY+14)", "", ""}),
+    fixed("altgraph_off", {"", "  RES 1,(IY+14)", "  RES 1,(IY+14)", "", ""}),
+    fixed("chk_on", {"  LD HL,ZS_BITS\n  SET 0,(HL)", "  LD HL,ZS_BITS\n  SET 0,(HL)",
+                     "  LD HL,ZS_BITS\n  SET 0,(HL)", "", ""}),
+    fixed("chk_off", {"  LD HL,ZS_BITS\n  RES 0,(HL)", "  LD HL,ZS_BITS\n  RES 0,(HL)",
+                      "  LD HL,ZS_BITS\n  RES 0,(HL)", "", ""}),
+    fixed("warp_on", {"  LD HL,ZS_BITS\n  SET 1,(HL)", "  LD HL,ZS_BITS\n  SET 1,(HL)",
+                      "  LD HL,ZS_BITS\n  SET 1,(HL)", "", ""}),
+    fixed("warp_off", {"  LD HL,ZS_BITS\n  RES 1,(HL)", "  LD HL,ZS_BITS\n  RES 1,(HL)",
+                       "  LD HL,ZS_BITS\n  RES 1,(HL)", "", ""}),
+    fixed("power_down", {"  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A",
+                         "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A",
+                         "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A", "", ""}),
+    fixed("writeto_lcd", {"", "", "", "    RES TEXTWRITE,(IY+SGRFLAGS)", "    RES TEXTWRITE,(IY+SGRFLAGS)"}),
+    fixed("writeto_mem", {"", "", "", "    SET TEXTWRITE,(IY+SGRFLAGS)", "    SET TEXTWRITE,(IY+SGRFLAGS)"}),
+};
+
+constexpr bool rows_are_sound() {
+  bool operators = true;
+  for (const StatementRow& r : kRows) {
+    // Operators first, so that a page made from the table lists them first.
+    if (r.kind == WordKind::Keyword) operators = false;
+    else if (!operators) return false;
+    std::size_t same = 0;
+    for (const StatementRow& o : kRows) same += o.word == r.word;
+    if (same != 1) return false;
+    // A row translates by its handler or by its lines, never by both.
+    bool lines = false;
+    for (const std::string_view& l : r.lines) lines = lines || !l.empty();
+    if ((r.handler == nullptr) != lines) return false;
+  }
+  return true;
+}
+static_assert(rows_are_sound(), "a statement row twice, out of order or without a translation");
+
+constexpr WordIndex kIndex(kRows);
+
+}  // namespace
+
+std::span<const StatementRow> statement_rows() { return kRows; }
+const StatementRow* find_statement(std::string_view word) { return kIndex.find(word); }
+std::span<const DispMode> disp_modes() { return kDispModes; }
+const DispMode* find_disp_mode(std::string_view word) { return kDispIndex.find(word); }
+
+}  // namespace kiv
