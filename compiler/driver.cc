@@ -7,6 +7,7 @@
 #include "line_reader.h"
 #include "replacement.h"
 #include "state.h"
+#include "toolchain.h"
 
 namespace kiv {
 
@@ -29,6 +30,7 @@ struct Options {
   bool version = false;
   bool werror = false;
   bool optimise = false;
+  std::string unknown;            // a "--word" that is no option
   std::vector<std::string> args;  // the source name and what follows it
 };
 
@@ -48,16 +50,14 @@ Options parse_options(const std::vector<std::string>& args) {
     else if (a == "--") {
       ++i;
       break;
+    } else if (toolchain::is_long_option(a)) {
+      o.unknown = a;
+      return o;
     } else
       break;
   }
   o.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return o;
-}
-
-std::string_view version_number(const Profile& p) {
-  std::string_view v = p.version_line;
-  return v.substr(v.rfind(' ') + 1);
 }
 
 void print_usage(const Profile& p, std::ostream& out) {
@@ -167,9 +167,13 @@ std::string description(const std::vector<std::string>& args) {
 int run_compiler(const Profile& profile, const std::vector<std::string>& all_args,
                  std::ostream& console, std::ostream& diagnostics, files::FileStore& files) {
   const Options options = parse_options(all_args);
+  if (!options.unknown.empty()) {
+    toolchain::refuse_option(diagnostics, profile.program, options.unknown);
+    return toolchain::kExitUsage;
+  }
   if (options.help || options.version) {
     if (options.help) print_usage(profile, console);
-    if (options.version) console << profile.program << ' ' << version_number(profile) << '\n';
+    if (options.version) toolchain::print_version(console, profile.program);
     console.flush();
     return 0;
   }

@@ -172,7 +172,7 @@ TEST(Driver, HelpAndVersionOptions) {
     MemoryFiles files;
     Outcome r = run(files, {"--version"}, kTargets[i]);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, program + " " + kVersions[i] + "\n");
+    EXPECT_TRUE(r.out.starts_with(program + " (KIV tool chain) ")) << r.out;
   }
 }
 

@@ -161,7 +161,7 @@ void Machine::jump(uint16_t pc) {
 }
 
 void Machine::fail(const std::string& why) {
-  if (state_ == State::kFailed) return;
+  if (state_ != State::kRunning) return;
   state_ = State::kFailed;
   fault_ = why;
   failure_ = why + " (" + where() + ")";
@@ -186,6 +186,11 @@ bool Machine::last_program_address(uint16_t& address) const {
 
 uint8_t Machine::next_key() {
   if (next_key_ < options_.keys.size()) return options_.keys[next_key_++];
+  if (options_.end_when_keys_run_out) {
+    state_ = State::kKeysRanOut;
+    if (cable_) cable_->pull(cable_end_, 0);
+    return 0;
+  }
   ++empty_key_scans_;
   return 0;
 }
@@ -221,6 +226,9 @@ void Machine::call_stub(uint16_t pc) {
   traps_[pc](*this);
   if (state_ == State::kRunning && !redirected_) set_reg(regPC, pop());
   tstates_ += kStubTstates;
+  ++stats_.steps;
+  ++stats_.system_calls;
+  stats_.system_tstates += kStubTstates;
 }
 
 void Machine::step() {
@@ -244,9 +252,14 @@ void Machine::step() {
       program_ran_ = true;
       if (observer_) observer_(static_cast<uint16_t>(pc - load_ + program_.origin));
     }
+    const bool own = in_program(pc);
+    uint64_t spent = 0;
     do {
-      tstates_ += z80ex_step(cpu_);
+      spent += z80ex_step(cpu_);
     } while (z80ex_last_op_type(cpu_) != 0);
+    tstates_ += spent;
+    ++stats_.steps;
+    (own ? stats_.program_tstates : stats_.system_tstates) += spent;
   }
   after_instruction();
 }
@@ -254,7 +267,11 @@ void Machine::step() {
 void Machine::after_instruction() {
   if (tstates_ >= next_interrupt_) {
     next_interrupt_ += options_.interrupt_period;
-    if (z80ex_int_possible(cpu_)) tstates_ += z80ex_int(cpu_);
+    if (z80ex_int_possible(cpu_)) {
+      const int spent = z80ex_int(cpu_);
+      tstates_ += spent;
+      stats_.system_tstates += spent;
+    }
   }
   uint16_t sp = reg(regSP);
   if (sp < map::kStackLimit) return fail("stack overflow");

@@ -17,11 +17,24 @@ namespace kiv::emu {
 
 struct RunOptions {
   std::vector<uint8_t> keys;            // what the key scans return, in order; then 0
+  // Instead of 0: the scan after the last key ends the run, as a success.
+  bool end_when_keys_run_out = false;
   uint8_t held_key = 0;                 // the byte at KEY_HELD ($8001), read by the link break test
   uint64_t max_tstates = 5'000'000;     // a program still running then has failed
   uint64_t max_steps = 0;               // instructions and routines; 0: no limit
   uint8_t variable_area_fill = 0xA5;    // start value of GRAPH_MEM / PLOTSSCREEN
   uint32_t interrupt_period = 20'000;   // T-states between timer interrupts
+};
+
+// What a run cost. The program's own T-states are those of its instructions;
+// the emulated system routines (and the shells' call and jump helpers) cost
+// what the emulator estimates, not what the calculator spends, so they are
+// counted apart, as are the timer interrupts.
+struct RunStats {
+  uint64_t steps = 0;             // instructions executed and routines called
+  uint64_t program_tstates = 0;   // of the program's own instructions
+  uint64_t system_calls = 0;      // calls into the emulated system routines
+  uint64_t system_tstates = 0;    // their estimate, and the interrupts'
 };
 
 class LinkCable;
@@ -47,6 +60,8 @@ class Machine {
 
   bool running() const { return state_ == State::kRunning; }
   bool returned() const { return state_ == State::kReturned; }
+  // The run ended at a key scan after the last key (end_when_keys_run_out).
+  bool keys_ran_out() const { return state_ == State::kKeysRanOut; }
   const std::string& failure() const { return failure_; }  // the reason and where
   const std::string& fault() const { return fault_; }      // the reason alone
   // The assembled address of the last instruction of the program that ran
@@ -54,6 +69,7 @@ class Machine {
   bool last_program_address(uint16_t& address) const;
   void observe(StepObserver observer) { observer_ = std::move(observer); }
   uint64_t tstates() const { return tstates_; }
+  const RunStats& stats() const { return stats_; }
 
   // Executes one instruction, or one emulated routine.
   void step();
@@ -101,7 +117,7 @@ class Machine {
   void memory_write(uint16_t addr, uint8_t value);
 
  private:
-  enum class State { kRunning, kReturned, kFailed };
+  enum class State { kRunning, kReturned, kKeysRanOut, kFailed };
 
   void fill_memory();
   void find_addresses();
@@ -134,6 +150,7 @@ class Machine {
   State state_ = State::kRunning;
   std::string failure_, fault_;
   StepObserver observer_;
+  RunStats stats_;
   bool program_ran_ = false;
   uint64_t tstates_ = 0, next_interrupt_ = 0, steps_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "output_check.h"
 #include "pipeline.h"
+#include "sizes.h"
 #include "stand_ins.h"
 
 namespace kiv::tool {
@@ -64,6 +65,7 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
         << "only on the emulator; their addresses would crash a real calculator\n";
   out << "wrote " << output.string() << " (" << var_name << ", " << p->assembly.image.size()
       << " bytes of program) and " << job.asm_path << "\n";
+  if (r.sizes) print_sizes(*p, out);
   return kExitOk;
 }
 

@@ -7,21 +7,22 @@
 
 #include "shown.h"
 #include "test_run.h"
+#include "toolchain.h"
 
 namespace kiv::tool {
 namespace {
 
 using files::shown;
 
-constexpr const char* kVersion = "kiv 1.0";
-
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
     "                 [--inverted] [--description TEXT] [--emulator] [--werror] [-O]\n"
+    "                 [--sizes]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--keys-file FILE]\n"
-    "                 [--screen FILE.png]\n"
-    "                 [--text] [--dump NAME[:w|:s]]... [--max-steps N] [--link OTHER.kiv]\n"
-    "                 [--trace] [--inverted] [--werror] [-O]\n"
+    "                 [--until-keys] [--screen FILE.png] [--text]\n"
+    "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
+    "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror] [-O]\n"
+    "                 [--stats]\n"
     "       kiv --help | --version\n"
     "       (-- ends the options: kiv build -- -game.kiv ...)\n"
     "\n"
@@ -37,6 +38,8 @@ constexpr const char* kUsage =
     "  --inverted         the inverted letter case mode\n"
     "  --description TEXT the title line of ZShell and OShell-82 programs\n"
     "  -O                 optimise: smaller and faster code (build and run)\n"
+    "  --sizes            prints each source line's bytes and T-states, then the ten\n"
+    "                     heaviest lines\n"
     "  --emulator         build against the emulator's stand-in include files; the\n"
     "                     file then runs only on the emulator\n"
     "  --werror           a compiler warning fails the build (build and run)\n"
@@ -45,11 +48,16 @@ constexpr const char* kUsage =
     "                     several --keys follow one another\n"
     "  --keys-file FILE   more keys, after those of --keys: one name or number a\n"
     "                     line, # starts a comment\n"
+    "  --until-keys       the key scan after the last key ends the run, as a success\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
     "  --text             draws the screen as text\n"
-    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s)\n"
+    "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s);\n"
+    "                     NAME[i] an array's element, NAME{r,c} a matrix's, as declared\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
+    "  --stats            prints the steps, the program's own T-states, the calls into\n"
+    "                     the system routines (their cost is the emulator's estimate,\n"
+    "                     counted apart) and the program's bytes\n"
     "  --trace            prints each source line as execution first reaches it\n";
 
 // The commands that read their own arguments.
@@ -167,6 +175,8 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.inverted = true;
     } else if (arg == "-O") {
       r.optimise = true;
+    } else if (arg == "--sizes") {
+      r.sizes = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
     } else if (arg == "--werror") {
@@ -181,7 +191,7 @@ std::optional<BuildRequest> parse_build(Args& a) {
 }
 
 std::optional<Dump> parse_dump(const std::string& v) {
-  Dump d{v, 'b'};
+  Dump d{v, 0};
   if (size_t colon = v.find(':'); colon != std::string::npos) {
     const std::string kind = v.substr(colon + 1);
     if (kind != "w" && kind != "s") return std::nullopt;
@@ -211,6 +221,8 @@ std::optional<RunRequest> parse_run(Args& a) {
         return std::nullopt;
       }
       if (!a.value(arg, r.keys_file)) return std::nullopt;
+    } else if (arg == "--until-keys") {
+      r.until_keys = true;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
     } else if (arg == "--text") {
@@ -219,7 +231,7 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, v)) return std::nullopt;
       auto d = parse_dump(v);
       if (!d) {
-        a.fail("--dump takes NAME, NAME:w or NAME:s, not " + v);
+        a.fail("--dump takes NAME, NAME[i] or NAME{r,c}, then :w or :s if need be, not " + v);
         return std::nullopt;
       }
       r.dumps.push_back(*d);
@@ -229,6 +241,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
+    } else if (arg == "--stats") {
+      r.stats = true;
     } else if (arg == "-O") {
       r.optimise = true;
     } else if (arg == "--werror") {
@@ -263,7 +277,7 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
     return kExitOk;
   }
   if (command == "--version") {
-    out << kVersion << "\n";
+    toolchain::print_version(out, "kiv");
     return kExitOk;
   }
   for (const std::string& arg : args) {
@@ -283,7 +297,10 @@ int kiv_main(std::span<const std::string> args, std::ostream& out, std::ostream&
   }
   for (const Command& c : kCommands)
     if (command == c.name) return c.main(args.subspan(1), out, err);
-  a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
+  if (!command.empty() && command[0] == '-')
+    a.fail("unknown option " + command + " (kiv build, run, test, debug or play)");
+  else
+    a.fail("unknown command " + command + " (kiv build, run, test, debug or play)");
   return kExitUsage;
 }
 

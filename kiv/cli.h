@@ -26,12 +26,14 @@ struct BuildRequest {
   bool optimise = false;  // -O
   std::optional<std::string> description;
   bool emulator = false;
+  bool sizes = false;  // --sizes: bytes and T-states per source line
   bool werror = false;  // a compiler warning fails the build
 };
 
+// --dump NAME, NAME[i] or NAME{r,c}, then :w or :s.
 struct Dump {
-  std::string name;
-  char kind = 'b';  // b byte, w word, s string
+  std::string name;  // as given, without the kind
+  char kind = 0;     // w word, s string; 0: as declared
 };
 
 struct RunRequest {
@@ -41,12 +43,14 @@ struct RunRequest {
   bool optimise = false;  // -O
   std::string keys;       // names or numbers, comma-separated
   std::string keys_file;  // a key script: one a line, # comments
+  bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
   bool text = false;
   std::vector<Dump> dumps;
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
+  bool stats = false;  // --stats: steps, T-states, system calls, bytes
   bool werror = false;  // a compiler warning fails the run before it starts
 };
 

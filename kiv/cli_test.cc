@@ -312,6 +312,58 @@ TEST(KivRun, KeysDumpsAndTrace) {
   EXPECT_TRUE(contains(bad_key.err, "K_NOPE")) << bad_key.err;
 }
 
+TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
+  TempDir dir;
+  write_file(dir.path() / "v.kiv",
+             "barray a 4\nwarray w 3\nbmatrix m 3 4\nwmatrix n 2 2\nword x\nstring s 4\n"
+             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n  RET\n");
+  // A word prints as a word without :w; word elements, stored high byte
+  // first, read as the program reads them; m{k} is element k.
+  ProcessResult r = kiv({"run", "v.kiv", "--target", "ti83", "--dump", "a[2]", "--dump", "w[1]",
+                         "--dump", "m{1,2}", "--dump", "m{7}", "--dump", "n{1,1}", "--dump", "x",
+                         "--dump", "s[1]:s"},
+                        dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_EQ(r.out, "a[2] = 7\nw[1] = 999\nm{1,2} = 9\nm{7} = 9\nn{1,1} = 500\nx = 1234\n"
+                   "s[1] = \"K\"\n");
+
+  const struct {
+    const char* dump;
+    const char* says;
+  } refused[] = {
+      {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
+      {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
+      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
+  };
+  for (const auto& c : refused) {
+    ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);
+    EXPECT_EQ(bad.exit_code, 1) << c.dump;
+    EXPECT_EQ(bad.err, c.says);
+  }
+}
+
+TEST(KivRun, UntilKeysEndsTheRunWhenTheKeysAreUsedUp) {
+  TempDir dir;
+  // A game loop that never returns: it counts the keys it gets.
+  write_file(dir.path() / "loop.kiv",
+             "byte k\nbyte n\nn = 0\nloop:\nk = (readkey)\nif (k == 0)\ngoto loop\nendif\n"
+             "n = (n + 1)\npt_on n 5\ngoto loop\n");
+  ProcessResult r = kiv({"run", "loop.kiv", "--target", "ti86", "--keys", "K_UP,K_DOWN,K_ENTER",
+                         "--until-keys", "--dump", "n", "--screen", "shot.png"},
+                        dir);
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_EQ(r.out, "n = 3\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
+  // Without it the loop spends the budget, and the run fails.
+  ProcessResult spent = kiv({"run", "loop.kiv", "--target", "ti86", "--keys", "K_UP",
+                             "--max-steps", "20000", "--dump", "n"},
+                            dir);
+  EXPECT_EQ(spent.exit_code, 1);
+  EXPECT_EQ(spent.out, "n = 1\n");
+  EXPECT_TRUE(contains(spent.err, "the key script ran out")) << spent.err;
+}
+
 TEST(KivRun, FaultsNameTheSourceLineThatWasRunning) {
   const struct {
     const char* source;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cli.h"
+#include "debug_values.h"
 #include "file_store.h"
 #include "key_names.h"
 #include "link_cable.h"
@@ -43,32 +44,43 @@ void attach(Calculator& c, emu::Profile profile, const emu::RunOptions& options,
   });
 }
 
+// What the run cost (--stats).
+void print_stats(const Calculator& c, std::ostream& out) {
+  const emu::RunStats& s = c.machine->stats();
+  out << "steps: " << s.steps << "\n"
+      << "program T-states: " << s.program_tstates << "\n"
+      << "system calls: " << s.system_calls << " (" << s.system_tstates
+      << " T-states estimated, with the interrupts)\n"
+      << "program bytes: " << c.program.assembly.image.size() << "\n";
+}
+
 // The reason a run failed, at the source line that was running.
 bool report_fault(const Calculator& c, std::ostream& err) {
-  if (c.machine->returned()) return false;
+  if (c.machine->returned() || c.machine->keys_ran_out()) return false;
   err << c.source;
   if (c.line > 0) err << ":" << c.line;
   err << ": fault: " << c.machine->fault() << "\n";
   return true;
 }
 
+// In the variable's own type (debug_values.h), or as :w or :s asks.
 bool dump(const Calculator& c, const Dump& d, std::ostream& out, std::ostream& err) {
-  uint16_t at = 0;
-  if (!c.machine->address_of("var_" + d.name, at)) {
-    err << c.source << ": error: --dump " << d.name << ": the program has no variable " << d.name << "\n";
+  std::string why;
+  std::optional<Place> place = locate(*c.machine, c.program.compiled.variables, d.name, why);
+  if (!place) {
+    err << c.source << ": error: --dump " << d.name << ": " << why << "\n";
     return false;
   }
   const emu::Machine& m = *c.machine;
   out << d.name << " = ";
-  if (d.kind == 'w') {
-    out << m.read_word(at) << "\n";
-  } else if (d.kind == 's') {
+  if (d.kind == 's') {
     std::string s;
-    for (uint16_t p = at; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
+    for (uint16_t p = place->address; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
     out << "\"" << s << "\"\n";
-  } else {
-    out << static_cast<unsigned>(m.read(at)) << "\n";
+    return true;
   }
+  if (d.kind == 'w') place->kind = Place::Kind::Word;
+  out << value_text(m, *place) << "\n";
   return true;
 }
 
@@ -173,7 +185,10 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   options.max_tstates = std::numeric_limits<uint64_t>::max();
   for (size_t i = 0; i < calculators.size(); ++i) {
     emu::RunOptions own = options;
-    if (i == 0) own.keys = *key_codes;
+    if (i == 0) {
+      own.keys = *key_codes;
+      own.end_when_keys_run_out = r.until_keys;
+    }
     attach(calculators[i], r.target.emulator, own, r.trace, err);
   }
 
@@ -197,10 +212,12 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   bool ok = true;
   for (const Dump& d : r.dumps) ok = dump(first, d, out, err) && ok;
   if (r.text) draw_text(*first.machine, out);
+  if (r.stats) print_stats(first, out);
   if (calculators.size() > 1) {
     out << "--- " << calculators[1].source << " ---\n";
     show(calculators[1], out);
     if (r.text) draw_text(*calculators[1].machine, out);
+    if (r.stats) print_stats(calculators[1], out);
   }
   if (!r.screen.empty()) {
     const emu::Machine& m = *first.machine;

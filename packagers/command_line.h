@@ -1,10 +1,12 @@
 // The options every packager answers before it takes its arguments as names:
 // --help or -h prints the usage, --version the version, both on stdout with
-// exit 0. Only a first argument spelled exactly so counts, so no other
-// argument changes meaning, and a file named -h is still reached as ./-h.
+// exit 0; any other first argument "--word" is refused with exit 2. Only the
+// first argument counts, so no other argument changes meaning, and a file
+// named -h or --word is still reached as ./-h or ./--word.
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,11 +15,10 @@
 
 namespace kiv::pack {
 
-inline constexpr std::string_view kPackagerVersion = "1.0";
-
 // Prints the help (`usage`, then the option lines) or the version line when
-// the arguments ask for it; returns whether they did.
-bool answer_info_request(std::span<const std::string> args, std::string_view program,
+// the arguments ask for it, or refuses an unknown option; returns the exit
+// status then, nothing when the arguments are names.
+std::optional<int> answer_info_request(std::span<const std::string> args, std::string_view program,
                          std::string_view usage, std::ostream& out);
 
 // Whether the base name names a file: not empty, and not a directory such

@@ -145,7 +145,8 @@ std::string gltext_file(std::string_view object_text, std::string_view name,
 
 int run_gltext(std::span<const std::string> args, const GlTextTarget& target,
                files::FileStore& files, std::ostream& out) {
-  if (answer_info_request(args, target.program, target.help, out)) return 0;
+  if (const std::optional<int> answered = answer_info_request(args, target.program, target.help, out))
+    return *answered;
   // Without an argument the name is empty and ".obj" is simply not found.
   const std::string name = args.empty() ? std::string() : args.front();
   const std::string object_path = name + ".obj";

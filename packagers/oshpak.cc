@@ -43,7 +43,8 @@ std::string oshpak_name(std::span<const std::string> args) {
 
 int run_oshpak(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
-  if (answer_info_request(args, "OSHPAK", kHelp, out)) return 0;
+  if (const std::optional<int> answered = answer_info_request(args, "OSHPAK", kHelp, out))
+    return *answered;
   out << "OSHPAK - OShell-82 program packer\n\n";
   const std::string name = oshpak_name(args);
   if (name.empty()) {

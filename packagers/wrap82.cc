@@ -25,7 +25,8 @@ P82Variable wrap82_variable(std::string_view name) {
 
 int run_wrap82(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
-  if (answer_info_request(args, "WRAP82", kHelp, out)) return 0;
+  if (const std::optional<int> answered = answer_info_request(args, "WRAP82", kHelp, out))
+    return *answered;
   if (args.size() != 1) {
     out << "Usage: WRAP82 objfile (without extension)\n";
     return kExitUsage;

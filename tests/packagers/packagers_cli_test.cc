@@ -233,7 +233,7 @@ TEST_F(PackagersCli, HelpAndVersion) {
     }
     const ProcessResult r = run(p.path, {"--version"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, std::string(p.name) + " (KIV tool chain) 1.0\n");
+    EXPECT_TRUE(r.out.starts_with(std::string(p.name) + " (KIV tool chain) ")) << r.out;
   }
   EXPECT_TRUE(files().empty());
 
