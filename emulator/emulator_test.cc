@@ -5,6 +5,7 @@
 #include "display.h"
 #include "link_cable.h"
 #include "machine.h"
+#include "stand_ins.h"
 
 namespace kiv::emu {
 namespace {
@@ -59,6 +60,31 @@ TEST(Machine, ObserverSeesEachProgramInstructionOnce) {
   m.run();
   EXPECT_TRUE(m.returned()) << m.failure();
   EXPECT_EQ(seen, (std::vector<uint16_t>{0x9327, 0x9329, 0x9329, 0x932B}));
+}
+
+// ZShell's entry points as ti-85.h calls them: the dispatcher takes the
+// index byte after its call, the helpers the .dw, added to PROGRAM_ADDR.
+TEST(Machine, ZShellDispatcherAndHelpersReadWhatFollowsTheCall) {
+  const std::string head = "#include ti-85.h\n  .org 0\n  .db \"t\",0\n";
+  const std::string program = head +
+      "  SCF\n  CALL_C(sub)\n  OR A\n  CALL_C(never)\n  LD HL,1234\n  ROM_CALL(D_HL_DECI)\n"
+      "  XOR A\n  JUMP_NC(done)\n  LD A,99\n  LD (GRAPH_MEM+1),A\ndone:\n  RET\n"
+      "sub:\n  LD A,1\n  LD (GRAPH_MEM),A\n  RET\nnever:\n  LD A,2\n  LD (GRAPH_MEM),A\n  RET\n";
+  as::Assembly a = as::assemble(program, {include_path(Profile::TI85), nullptr});
+  ASSERT_TRUE(a.ok) << a.messages;
+  Machine m(a, Profile::TI85, {});
+  m.run();
+  ASSERT_TRUE(m.returned()) << m.failure();
+  EXPECT_EQ(m.read(0x8641), 1);     // the call taken, the other not
+  EXPECT_EQ(m.read(0x8642), 0xA5);  // the jump taken
+  EXPECT_EQ(m.display().transcript(), " 1234");
+  EXPECT_EQ(m.read_word(0x8C3C), 0x9000);  // PROGRAM_ADDR: where the string lies
+
+  as::Assembly bad = as::assemble(head + "  ROM_CALL($55)\n  RET\n", {include_path(Profile::TI85), nullptr});
+  ASSERT_TRUE(bad.ok) << bad.messages;
+  Machine b(bad, Profile::TI85, {});
+  b.run();
+  EXPECT_EQ(b.fault(), "ROM_CALL of index $55, which has no emulated routine");
 }
 
 TEST(Display, TextWrapsAndScrollsAtTheBottom) {

@@ -22,6 +22,9 @@ class LinkCable {
 
 // The lines a value written to the link port pulls.
 uint8_t lines_pulled(LinkWiring wiring, uint8_t written);
+inline constexpr uint8_t kTi83RomPageBit = 0x10;
+// False for a write that clears the TI-83's ROM page bit.
+bool keeps_rom_page(LinkWiring wiring, uint8_t written);
 // What a read of the link port gives for the line state `lines`.
 uint8_t port_reading(LinkWiring wiring, uint8_t lines, uint8_t written);
 

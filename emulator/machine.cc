@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "entry_points.h"
+#include "layout.h"
 #include "link_cable.h"
 #include "memory_map.h"
 #include "os_stubs.h"
@@ -32,6 +34,8 @@ std::string hex4(unsigned v) {
 // Emulated routines cost about what a short ROM routine would.
 constexpr int kStubTstates = 100;
 
+constexpr uint16_t kHeldKey = 0x8001;
+
 }  // namespace
 
 Machine::Machine(const Assembly& program, Profile profile, const RunOptions& options)
@@ -49,7 +53,7 @@ Machine::Machine(const Assembly& program, Profile profile, const RunOptions& opt
   load_program();
   install_traps();
   z80ex_reset(cpu_);
-  set_reg(regSP, map::kStackTop);
+  set_reg(regSP, layout(profile_).stack_top);
   push(map::kReturnSentinel);
   set_reg(regPC, entry_);
   set_reg(regIY, map::kFlagBase);
@@ -57,6 +61,8 @@ Machine::Machine(const Assembly& program, Profile profile, const RunOptions& opt
   set_reg(regIFF1, 1);
   set_reg(regIFF2, 1);
   next_interrupt_ = options_.interrupt_period;
+  // The TI-83 system leaves its ROM page bit set in port 0.
+  if (facts_.wiring == LinkWiring::kTi83Style) link_written_ = kTi83RomPageBit;
 }
 
 Machine::~Machine() { z80ex_destroy(cpu_); }
@@ -68,29 +74,41 @@ void Machine::fill_memory() {
   memory_[map::kInterruptHandler] = 0xFB;      // EI
   memory_[map::kInterruptHandler + 1] = 0xED;  // RETI
   memory_[map::kInterruptHandler + 2] = 0x4D;
-  for (uint32_t a = map::kVariableArea; a < map::kVariableAreaEnd; ++a)
+  const Layout& l = layout(profile_);
+  const uint32_t from = options_.variable_area ? options_.variable_area : l.variable_area;
+  const uint32_t size = options_.variable_area ? 0x400 : l.variable_area_size;
+  for (uint32_t a = from; a < from + size; ++a)
     memory_[a] = options_.variable_area_fill;
 }
 
 void Machine::find_addresses() {
-  load_ = facts_.relocated ? map::kShellLoadAddress : program_.origin;
+  const Layout& l = layout(profile_);
+  load_ = l.load ? l.load : program_.origin;
+  text_cursor_ = l.text_cursor;
+  menu_cursor_ = l.pen;
+  program_addr_ = l.program_addr;
+  // The shells' link break test reads the held key at 8001h.
+  if (facts_.relocated) memory_[kHeldKey] = options_.held_key;
+  if (l.real_entry_points) return;
+  // The stand-ins name their own cells.
   uint16_t key = 0;
   if (address_of("KEY_HELD", key)) memory_[key] = options_.held_key;
   if (!address_of("CURSOR_ROW", text_cursor_)) address_of("CURROW", text_cursor_);
   if (!address_of("CURSOR_X", menu_cursor_)) address_of("PENCOL", menu_cursor_);
+  address_of("PROGRAM_ADDR", program_addr_);
 }
 
 void Machine::load_program() {
   const std::vector<uint8_t>& image = program_.image;
-  uint32_t end = facts_.video_memory ? map::kVideoMemory : 0x10000;
-  if (load_ < map::kShellLoadAddress || load_ + image.size() > end)
-    return fail("the program does not fit between " + hex4(map::kShellLoadAddress) + " and " +
-                hex4(end) + " (origin " + hex4(load_) + ", " + std::to_string(image.size()) +
-                " bytes)");
+  const Layout& l = layout(profile_);
+  const uint16_t start = l.load ? l.load : program_.origin;
+  if (load_ < map::kShellLoadAddress || load_ + image.size() > l.code_end)
+    return fail("the program does not fit between " + hex4(start) + " and " + hex4(l.code_end) +
+                " (origin " + hex4(load_) + ", " + std::to_string(image.size()) + " bytes)");
   for (size_t i = 0; i < image.size(); ++i) memory_[load_ + i] = image[i];
   entry_ = load_;
   if (facts_.relocated) {
-    if (!address_of("PROGRAM_ADDR", program_addr_)) return fail("PROGRAM_ADDR is not defined");
+    if (!program_addr_) return fail("PROGRAM_ADDR is not defined");
     memory_[program_addr_] = load_ & 0xFF;
     memory_[program_addr_ + 1] = load_ >> 8;
   }
@@ -103,6 +121,10 @@ void Machine::load_program() {
 }
 
 void Machine::install_traps() {
+  if (layout(profile_).real_entry_points) {
+    for (const EntryPoint& e : entry_points(profile_)) traps_[e.address] = find_stub(e.routine);
+    return;
+  }
   for (const auto& [name, symbol] : program_.symbols) {
     if (!symbol.absolute || symbol.value < map::kTrapStart || symbol.value >= map::kTrapEnd)
       continue;
@@ -207,6 +229,13 @@ uint8_t Machine::port_in(uint8_t port) {
 
 void Machine::port_out(uint8_t port, uint8_t value) {
   if (port != facts_.link_port) return;
+  if (!keeps_rom_page(facts_.wiring, value)) {
+    char buf[120];
+    std::snprintf(buf, sizeof buf,
+                  "the write of $%02X to port %u clears bit 4, the ROM page bit the system relies on",
+                  value, port);
+    return fail(buf);
+  }
   link_written_ = value;
   own_pull_ = lines_pulled(facts_.wiring, value);
   if (cable_) cable_->pull(cable_end_, own_pull_);
@@ -241,8 +270,12 @@ void Machine::step() {
   }
   if (traps_[pc]) {
     call_stub(pc);
-  } else if (pc >= map::kTrapStart && pc < map::kTrapEnd) {
+  } else if (!layout(profile_).real_entry_points && pc >= map::kTrapStart && pc < map::kTrapEnd) {
     return fail("call of " + hex4(pc) + " in the trap area, which has no emulated routine");
+  } else if (!executable(pc) && pc < map::kRomEnd && layout(profile_).real_entry_points) {
+    return fail("execution left the program: jump to " + hex4(pc) +
+                " in ROM, which has no emulated routine (a system routine not served here, an "
+                "unrelocated address, or an unbalanced stack at a RET?)");
   } else if (!executable(pc)) {
     return fail("execution left the program: jump to " + hex4(pc) +
                 " (an unrelocated address, or an unbalanced stack at a RET?)");
@@ -274,8 +307,9 @@ void Machine::after_instruction() {
     }
   }
   uint16_t sp = reg(regSP);
-  if (sp < map::kStackLimit) return fail("stack overflow");
-  if (sp > map::kStackTop - 2 && reg(regPC) != map::kReturnSentinel)
+  const Layout& l = layout(profile_);
+  if (sp < l.stack_limit) return fail("stack overflow");
+  if (sp > l.stack_top - 2 && reg(regPC) != map::kReturnSentinel)
     return fail("stack underflow: the program popped its own return address");
   if (tstates_ > options_.max_tstates)
     return out_of_budget(std::to_string(options_.max_tstates) + " T-states");

@@ -23,6 +23,9 @@ struct RunOptions {
   uint64_t max_tstates = 5'000'000;     // a program still running then has failed
   uint64_t max_steps = 0;               // instructions and routines; 0: no limit
   uint8_t variable_area_fill = 0xA5;    // start value of GRAPH_MEM / PLOTSSCREEN
+  // Where the fill goes instead (1024 bytes), for a program that moves its
+  // variables with var_loc; 0: the calculator's default variable area.
+  uint16_t variable_area = 0;
   uint32_t interrupt_period = 20'000;   // T-states between timer interrupts
 };
 

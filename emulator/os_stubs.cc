@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "entry_points.h"
+#include "layout.h"
 #include "machine.h"
 #include "memory_map.h"
 
@@ -33,6 +35,39 @@ void shell_jump_if(Machine& m, bool zero) {
 }
 void shell_jump_z(Machine& m) { shell_jump_if(m, true); }
 void shell_jump_nz(Machine& m) { shell_jump_if(m, false); }
+
+constexpr uint8_t kCarryFlag = 0x01;
+
+bool flag(Machine& m, uint8_t which) { return (m.reg(regAF) & which) != 0; }
+
+// A jump or call taken only when the flag is as wanted; else on after the .dw.
+void shell_jump_when(Machine& m, bool taken) {
+  uint16_t operand = m.pop();
+  m.jump(taken ? relocated_operand(m, operand) : static_cast<uint16_t>(operand + 2));
+}
+void shell_call_when(Machine& m, bool taken) {
+  uint16_t operand = m.pop();
+  if (taken) m.push(static_cast<uint16_t>(operand + 2));
+  m.jump(taken ? relocated_operand(m, operand) : static_cast<uint16_t>(operand + 2));
+}
+void shell_jump_c(Machine& m) { shell_jump_when(m, flag(m, kCarryFlag)); }
+void shell_jump_nc(Machine& m) { shell_jump_when(m, !flag(m, kCarryFlag)); }
+void shell_call_z(Machine& m) { shell_call_when(m, flag(m, kZeroFlag)); }
+void shell_call_nz(Machine& m) { shell_call_when(m, !flag(m, kZeroFlag)); }
+void shell_call_c(Machine& m) { shell_call_when(m, flag(m, kCarryFlag)); }
+void shell_call_nc(Machine& m) { shell_call_when(m, !flag(m, kCarryFlag)); }
+
+// ZShell's ROM_CALL: the index byte follows the call.
+void rom_call(Machine& m) {
+  uint16_t at = m.pop();
+  uint8_t index = m.read(at);
+  m.push(static_cast<uint16_t>(at + 1));
+  for (const EntryPoint& e : zshell_rom_calls())
+    if (e.address == index) return find_stub(e.routine)(m);
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "ROM_CALL of index $%02X, which has no emulated routine", index);
+  m.fail(buf);
+}
 
 void nothing(Machine&) {}
 
@@ -93,11 +128,46 @@ void put_decimal(Machine& m) {
 
 void clear_lcd(Machine& m) {
   m.display().clear_all();
-  if (m.profile().video_memory)
-    for (uint32_t a = map::kVideoMemory; a < 0x10000; ++a) m.write(static_cast<uint16_t>(a), 0);
+  if (uint16_t video = layout(m.profile_id()).video_memory)
+    for (uint32_t a = video; a < 0x10000; ++a) m.write(static_cast<uint16_t>(a), 0);
 }
 
 void clear_text(Machine& m) { m.display().clear_text(); }
+
+void clear_lcd_and_text(Machine& m) {
+  clear_lcd(m);
+  clear_text(m);
+}
+
+void cursor_home(Machine& m) {
+  m.write(m.text_cursor(), 0);
+  m.write(static_cast<uint16_t>(m.text_cursor() + 1), 0);
+}
+
+// A:HL in decimal (the TI-86's routine); with A = 0, HL as the others show it.
+void put_decimal_ahl(Machine& m) {
+  char buf[16];
+  unsigned v = static_cast<unsigned>(m.a()) << 16 | m.reg(regHL);
+  std::snprintf(buf, sizeof buf, "%5u", v);
+  for (const char* c = buf; *c; ++c) text_char(m, static_cast<uint8_t>(*c), true);
+}
+
+// The graph buffer, 16 or 12 bytes a row, onto the screen.
+void graph_buffer_copy(Machine& m) {
+  const Layout& l = layout(m.profile_id());
+  const int width = m.profile().screen_width, bytes = width / 8;
+  for (int row = 0; row < Display::kPixelRows; ++row)
+    for (int x = 0; x < width; ++x) {
+      bool on = m.read(static_cast<uint16_t>(l.variable_area + row * bytes + x / 8)) & (0x80 >> (x & 7));
+      if (l.video_memory) {
+        uint16_t at = static_cast<uint16_t>(l.video_memory + row * 16 + x / 8);
+        uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        m.write(at, static_cast<uint8_t>(on ? m.read(at) | bit : m.read(at) & ~bit));
+      } else {
+        m.display().set_pixel(x, row, on ? 1 : 0);
+      }
+    }
+}
 
 // B = x, C = y with row 0 at the bottom: HL = offset into screen memory
 // ((63 - y) * 16 + x / 8), A = the pixel's bit, leftmost pixel in bit 7.
@@ -115,11 +185,17 @@ void point(Machine& m) {
   int x = bc >> 8, y = bc & 0xFF, mode = m.reg(regDE) >> 8;
   if (x >= m.profile().screen_width || y > 63 || mode > 2) return;
   int row = 63 - y;
-  if (!m.profile().video_memory) return m.display().set_pixel(x, row, mode);
-  uint16_t at = static_cast<uint16_t>(map::kVideoMemory + row * 16 + x / 8);
+  const Layout& l = layout(m.profile_id());
   uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-  uint8_t v = m.read(at);
-  m.write(at, static_cast<uint8_t>(mode == 2 ? v ^ bit : mode == 1 ? v | bit : v & ~bit));
+  auto plot = [&](uint16_t at) {
+    uint8_t v = m.read(at);
+    m.write(at, static_cast<uint8_t>(mode == 2 ? v ^ bit : mode == 1 ? v | bit : v & ~bit));
+  };
+  // The TI-83's routine draws into its graph buffer as well as the LCD.
+  if (l.graph_buffer)
+    plot(static_cast<uint16_t>(l.graph_buffer + row * (m.profile().screen_width / 8) + x / 8));
+  if (!l.video_memory) return m.display().set_pixel(x, row, mode);
+  plot(static_cast<uint16_t>(l.video_memory + row * 16 + x / 8));
 }
 
 void get_key(Machine& m) { m.set_a(m.next_key()); }
@@ -149,6 +225,12 @@ Stub find_stub(std::string_view name) {
       {"sys_Ipoint", point},            {"GET_KEY", get_key},
       {"SYS_GETK", get_key},            {"LD_HL_MHL", word_at_hl},
       {"SYS_LDHLIND", word_at_hl},
+      {"ROM_CALL", rom_call},           {"ZS_CALL_Z", shell_call_z},
+      {"ZS_CALL_NZ", shell_call_nz},    {"ZS_CALL_C", shell_call_c},
+      {"ZS_CALL_NC", shell_call_nc},    {"ZS_JUMP_C", shell_jump_c},
+      {"ZS_JUMP_NC", shell_jump_nc},    {"clear_lcd_and_text", clear_lcd_and_text},
+      {"cursor_home", cursor_home},     {"decimal_ahl", put_decimal_ahl},
+      {"graph_buffer_copy", graph_buffer_copy},
   };
   auto it = stubs.find(name);
   return it == stubs.end() ? nullptr : it->second;

@@ -19,11 +19,10 @@ enum class LinkWiring {
   // Bits 2 and 3 written pull line 0 and line 1 ($C0 releases, $D4 and $E8
   // pull one line each); a read gives the lines in bits 0 and 1.
   kShellStyle,
-  // The TI-83 values: $1C releases both lines, $14 pulls line 0 and $18
-  // line 1 (a clear bit 3 pulls line 0, a clear bit 2 line 1), as the
-  // values stand in for $D4 and $E8 in the sender. A read gives the lines
-  // in bits 0-1 and again in bits 2-3, for the unshifted and the shifted
-  // reads.
+  // The TI-83 port 0: bit 0 written pulls line 0 and bit 1 line 1; bit 4
+  // is a ROM page bit the system relies on, so a write that clears it is a
+  // fault. A read gives the lines in bits 0-1 and again in bits 2-3. (An
+  // emulator's port model, not verified on a calculator.)
   kTi83Style,
 };
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "build_names.h"
 #include "calc_file.h"
 #include "cli.h"
 #include "output_check.h"
@@ -24,12 +25,17 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
     err << "kiv: error: the source " << r.source << " names no file\n";
     return kExitUsage;
   }
-  std::filesystem::path output = r.output;
-  if (output.empty()) output = std::filesystem::path(source).replace_extension(r.target.extension);
   const std::string stem = source.stem().string();
-
   std::string why;
-  const std::string var_name = calc_variable_name(r.target, r.name.empty() ? stem : r.name, why);
+  const std::optional<BuildNames> names = build_names(r, why);
+  if (!names) {
+    err << "kiv: error: " << why << "\n";
+    return kExitUsage;
+  }
+  const std::filesystem::path output = names->output;
+  // The variable is named after the file it travels in, unless --name says.
+  const std::string var_name =
+      calc_variable_name(r.target, r.name.empty() ? names->variable : r.name, why);
   if (var_name.empty()) {
     err << r.source << ": error: " << why << "\n";
     return kExitFailed;
@@ -42,15 +48,20 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   job.optimise = r.optimise;
   job.werror = r.werror;
   job.description = r.description.value_or(stem);
-  job.asm_path = std::filesystem::path(output).replace_extension(".asm").string();
+  job.asm_path = names->asm_path;
+  job.warnings = idle_options(r);
   if (!outputs_apart({{"-o", output.string()}, {"the .asm", job.asm_path}},
                      {{"the source", r.source}}, err))
     return kExitUsage;
-  if (r.emulator) {
-    job.include_path = {emu::stand_in_include_dir()};
+  // A user's own kit comes first; then our include file where the target has
+  // one. The TI-82 set-ups have none: --emulator gives their stand-ins.
+  const bool ours = emu::has_calculator_include(r.target.emulator);
+  if (r.emulator && !ours) {
+    job.include_path = emu::include_path(r.target.emulator);
   } else {
     for (const std::string& d : r.include_dirs) job.include_path.emplace_back(d);
     job.include_path.push_back(source.has_parent_path() ? source.parent_path() : ".");
+    if (ours) job.include_path.push_back(emu::calculator_include_dir());
   }
 
   std::optional<Prepared> p = prepare(job, err);
@@ -60,9 +71,10 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
     err << "kiv: error: " << why << "\n";
     return kExitFailed;
   }
-  if (r.emulator)
+  if (r.emulator && !ours)
     err << output.string() << ": warning: built with the emulator's stand-in include files, it runs "
-        << "only on the emulator; their addresses would crash a real calculator\n";
+        << "only on the emulator; their addresses would crash a real calculator (the "
+        << r.target.name << " shells' entry points are not established)\n";
   out << "wrote " << output.string() << " (" << var_name << ", " << p->assembly.image.size()
       << " bytes of program) and " << job.asm_path << "\n";
   if (r.sizes) print_sizes(*p, out);

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <ostream>
 
+#include <iostream>
+
+#include "debug_command.h"
+#include "play_command.h"
 #include "shown.h"
 #include "test_run.h"
 #include "toolchain.h"
@@ -19,10 +23,14 @@ constexpr const char* kUsage =
     "                 [--inverted] [--description TEXT] [--emulator] [--werror] [-O]\n"
     "                 [--sizes]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--keys-file FILE]\n"
-    "                 [--until-keys] [--screen FILE.png] [--text]\n"
+    "                 [--until-keys] [--screen FILE.png] [--gif FILE.gif] [--text]\n"
     "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
     "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror] [-O]\n"
     "                 [--stats]\n"
+    "       kiv test FILE.kivt... [--junit FILE.xml] [--pictures DIR]\n"
+    "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
+    "                 [--max-steps N] [--inverted]\n"
+    "       kiv play <source.kiv> --target T [--tty] [--events FILE] [--inverted]\n"
     "       kiv --help | --version\n"
     "       (-- ends the options: kiv build -- -game.kiv ...)\n"
     "\n"
@@ -40,8 +48,9 @@ constexpr const char* kUsage =
     "  -O                 optimise: smaller and faster code (build and run)\n"
     "  --sizes            prints each source line's bytes and T-states, then the ten\n"
     "                     heaviest lines\n"
-    "  --emulator         build against the emulator's stand-in include files; the\n"
-    "                     file then runs only on the emulator\n"
+    "  --emulator         ti82-oshell, ti82-ash: build against the emulator's\n"
+    "                     stand-in include files; the file then runs only on the\n"
+    "                     emulator (ti85, ti83, ti86 need it no longer)\n"
     "  --werror           a compiler warning fails the build (build and run)\n"
     "run    compiles and runs the program on the emulator\n"
     "  --keys LIST        what the key scans return, in order (names or numbers);\n"
@@ -50,6 +59,8 @@ constexpr const char* kUsage =
     "                     line, # starts a comment\n"
     "  --until-keys       the key scan after the last key ends the run, as a success\n"
     "  --screen FILE.png  writes the screen as a picture at 4x scale\n"
+    "  --gif FILE.gif     records the run: the screen at the end of each interrupt\n"
+    "                     period (20000 T-states) when it changed, at 4x scale\n"
     "  --text             draws the screen as text\n"
     "  --dump NAME[:w|:s] prints a variable: a byte, a word (:w) or a string (:s);\n"
     "                     NAME[i] an array's element, NAME{r,c} a matrix's, as declared\n"
@@ -58,7 +69,17 @@ constexpr const char* kUsage =
     "  --stats            prints the steps, the program's own T-states, the calls into\n"
     "                     the system routines (their cost is the emulator's estimate,\n"
     "                     counted apart) and the program's bytes\n"
-    "  --trace            prints each source line as execution first reaches it\n";
+    "  --trace            prints each source line as execution first reaches it\n"
+    "test   runs the tests of .kivt files on the emulator: a line per test, a summary\n"
+    "  --junit FILE.xml   also writes a JUnit report\n"
+    "  --pictures DIR     where a failed screen check writes its pictures (default .)\n"
+    "debug  steps through the program by KIV line (help lists the commands)\n"
+    "  --commands FILE    reads the commands from FILE instead of the terminal\n"
+    "  --keys LIST        keys the key scans return first\n"
+    "  --max-steps N      the steps a command may run (default 10000000)\n"
+    "play   plays the program in a window at 4x, the calculator's keys on the keyboard\n"
+    "  --tty              in the terminal instead, the screen in block characters\n"
+    "  --events FILE      reads keys and waits from FILE instead of a keyboard\n";
 
 // The commands that read their own arguments.
 struct Command {
@@ -67,6 +88,10 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"test", test_command},
+    {"debug", [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+       return debug_command(args, std::cin, out, err);
+     }},
+    {"play", play_command},
 };
 
 // Walks the arguments; each option takes its value from the next one.
@@ -225,6 +250,8 @@ std::optional<RunRequest> parse_run(Args& a) {
       r.until_keys = true;
     } else if (arg == "--screen") {
       if (!a.value(arg, r.screen)) return std::nullopt;
+    } else if (arg == "--gif") {
+      if (!a.value(arg, r.gif)) return std::nullopt;
     } else if (arg == "--text") {
       r.text = true;
     } else if (arg == "--dump") {

@@ -45,6 +45,7 @@ struct RunRequest {
   std::string keys_file;  // a key script: one a line, # comments
   bool until_keys = false;  // the scan after the last key ends the run, as a success
   std::string screen;  // PNG path
+  std::string gif;     // the recording's path
   bool text = false;
   std::vector<Dump> dumps;
   uint64_t max_steps = 10'000'000;

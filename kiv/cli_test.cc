@@ -103,9 +103,13 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       SCOPED_TRACE(entry.path().filename().string() + " for " + e.target);
       TempDir dir;
       write_file(dir.path() / "hello.kiv", source);  // one name, so the variable name is known
-      ProcessResult r = kiv({"build", "hello.kiv", "--target", e.target, "--emulator"}, dir);
-      // A target that lacks one of the example's statements says so.
+      // No include option: our include files, or the TI-82 stand-ins.
       const TargetInfo target = *find_target(e.target);
+      const bool ours = emu::has_calculator_include(target.emulator);
+      std::vector<std::string> args = {"build", "hello.kiv", "--target", e.target};
+      if (!ours) args.push_back("--emulator");
+      ProcessResult r = kiv(args, dir);
+      // A target that lacks one of the example's statements says so.
       const Compiled c = compile_kiv(target.compiler, source, false, "hello");
       if (const Diagnostic* error = c.first_error()) {
         EXPECT_NE(r.exit_code, 0);
@@ -115,12 +119,15 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       }
       ASSERT_EQ(r.exit_code, 0) << r.output();
       ++built;
-      EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
+      if (ours)
+        EXPECT_FALSE(contains(r.err, "warning")) << r.err;
+      else
+        EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
 
       // The object the .asm beside the file assembles to.
       const std::string asm_text = read_file(dir.path() / "hello.asm");
       EXPECT_EQ(asm_text, c.asm_text);
-      const as::Assembly a = as::assemble(asm_text, {{emu::stand_in_include_dir()}, nullptr});
+      const as::Assembly a = as::assemble(asm_text, {emu::include_path(target.emulator), nullptr});
       ASSERT_TRUE(a.ok) << a.messages;
 
       const std::filesystem::path file = dir.path() / ("hello" + std::string(target.extension));
@@ -144,21 +151,22 @@ TEST(KivBuild, WritesTheSameAsmAsTheCompilerProgram) {
   ASSERT_EQ(test_support::run_process({KIV85_PATH, "game", "0", "Space", "Race"}, dir.path()).exit_code, 0);
   const std::string expected = read_file(dir.path() / "game.asm");
   std::filesystem::create_directory(dir.path() / "out");
-  ProcessResult r = kiv({"build", "game.kiv", "--target", "ti85", "--emulator", "--description",
+  ProcessResult r = kiv({"build", "game.kiv", "--target", "ti85", "--description",
                          "Space Race", "-o", "out/space.85s"},
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
   EXPECT_EQ(read_file(dir.path() / "out" / "space.asm"), expected);
-  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "game");
+  // The variable is named after the file it travels in.
+  EXPECT_EQ(read_with_tifiles((dir.path() / "out" / "space.85s").string()).variables.at(0).name, "space");
 }
 
-// A stand-in include file the user owns, found in the order the user expects.
+// An include file the user owns, found in the order the user expects, before ours.
 TEST(KivBuild, IncludeFilesFromTheDirectoriesGivenThenTheSourceDirectory) {
   TempDir dir;
   const std::filesystem::path own = dir.path() / "inc";
   std::filesystem::create_directory(own);
-  for (const char* f : {"ti-83.h", "os_common.inc", "keys.inc"})
-    std::filesystem::copy_file(emu::stand_in_include_dir() / f, own / f);
+  for (const char* f : {"ti-83.h", "keys-83.inc"})
+    std::filesystem::copy_file(emu::calculator_include_dir() / f, own / f);
   write_file(dir.path() / "prog.kiv", "byte x\nx = 3\n  RET\n");
 
   ProcessResult found = kiv({"build", "prog.kiv", "--target", "ti83", "-I", "inc"}, dir);
@@ -181,15 +189,28 @@ TEST(KivBuild, IncludeFilesFromTheDirectoriesGivenThenTheSourceDirectory) {
 TEST(KivBuild, MissingIncludeNamesTheFileAndEverySymbolTheProgramNeeds) {
   TempDir dir;
   write_file(dir.path() / "hello.kiv", read_file(kExamples / "hello.kiv"));
-  write_file(dir.path() / "hello.85s", "old");
-  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti85"}, dir);
+  write_file(dir.path() / "hello.82p", "old");
+  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti82-ash"}, dir);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(contains(r.err, "hello.kiv: error: cannot find the include file ti-85.h")) << r.err;
+  EXPECT_TRUE(contains(r.err, "hello.kiv: error: cannot find the include file TI-82Ash.h")) << r.err;
   // cls, the loop and the decimal display: the names those lines use.
   for (const char* name : {"ROM_CALL", "CLEARLCD", "D_HL_DECI", "JUMP_NZ", "GRAPH_MEM"})
     EXPECT_TRUE(contains(r.err, std::string("\n  ") + name + " ")) << name << "\n" << r.err;
   EXPECT_FALSE(contains(r.err, "FIND_PIXEL")) << r.err;  // not used by this program
-  EXPECT_EQ(read_file(dir.path() / "hello.85s"), "old");  // nothing replaced
+  EXPECT_EQ(read_file(dir.path() / "hello.82p"), "old");  // nothing replaced
+}
+
+// Where our include file serves, --emulator changes nothing but says so.
+TEST(KivBuild, EmulatorOptionIsNoLongerNeededWithOurIncludeFiles) {
+  TempDir dir;
+  write_file(dir.path() / "hello.kiv", read_file(kExamples / "hello.kiv"));
+  ProcessResult plain = kiv({"build", "hello.kiv", "--target", "ti83", "-o", "a.83p"}, dir);
+  ASSERT_EQ(plain.exit_code, 0) << plain.output();
+  ProcessResult r = kiv({"build", "hello.kiv", "--target", "ti83", "--emulator", "-o", "b.83p"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.err, "kiv: warning: --emulator is no longer needed for ti83")) << r.err;
+  EXPECT_EQ(read_with_tifiles((dir.path() / "a.83p").string()).variables.at(0).data,
+            read_with_tifiles((dir.path() / "b.83p").string()).variables.at(0).data);
 }
 
 TEST(KivBuild, ErrorsPointAtTheSourceLine) {
@@ -232,6 +253,76 @@ TEST(KivBuild, VariableNamesTheCalculatorWouldRefuse) {
   ProcessResult r = kiv({"build", "my-game.kiv", "--target", "ti86", "--emulator", "--name", "Game2"}, dir);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_with_tifiles((dir.path() / "my-game.86p").string()).variables.at(0).name, "Game2");
+}
+
+TEST(KivBuild, TheOutputNamesTheVariableAndItsExtensionMustBeTheTargets) {
+  TempDir dir;
+  write_file(dir.path() / "dot.kiv", "  RET\n");
+  std::filesystem::create_directory(dir.path() / "out");
+  const struct {
+    const char* target;
+    std::vector<std::string> options;
+    const char* file;      // written, holding `variable`; null when refused
+    const char* variable;
+    const char* says;      // on standard error
+  } cases[] = {
+      {"ti85", {"-o", "out/guess.85s"}, "out/guess.85s", "guess", ""},
+      {"ti86", {"-o", "out/guess.86p", "--name", "Game"}, "out/guess.86p", "Game", ""},
+      {"ti83", {"-o", "out/plain"}, "out/plain", "PLAIN", ""},
+      {"ti85", {"-o", "DOT.85S"}, "DOT.85S", "DOT", ""},
+      {"ti85", {"-o", "dot.8xp"}, nullptr, nullptr,
+       "kiv: error: -o dot.8xp: .8xp is another calculator's file; a ti85 program is a .85s file "
+       "(-o dot.85s)\n"},
+      {"ti85", {"-o", "out/dot.83p"}, nullptr, nullptr,
+       "kiv: error: -o out/dot.83p: .83p is the file of ti83; a ti85 program is a .85s file "
+       "(-o out/dot.85s)\n"},
+      {"ti83", {"-o", "dot.82p"}, nullptr, nullptr,
+       "kiv: error: -o dot.82p: .82p is the file of ti82-oshell and ti82-ash; a ti83 program is a "
+       ".83p file (-o dot.83p)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::vector<std::string> args = {"build", "dot.kiv", "--target", c.target, "--emulator"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult r = kiv(args, dir);
+    if (!c.file) {
+      EXPECT_EQ(r.exit_code, 2);
+      EXPECT_EQ(r.err, c.says);
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("wrote " + std::string(c.file) + " (" + c.variable + ", ")) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / c.file));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "dot.asm"));  // nothing of the refused ones
+  // A device is written into as it is; the .asm goes beside the source.
+  const ProcessResult device = kiv({"build", "dot.kiv", "--target", "ti85", "--emulator", "-o",
+                                    "/dev/null"},
+                                   dir);
+  EXPECT_EQ(device.exit_code, 0) << device.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "dot.asm"));
+}
+
+TEST(KivBuild, OptionsThatDoNothingOnTheTargetAreNamed) {
+  TempDir dir;
+  write_file(dir.path() / "dot.kiv", "  RET\n");
+  const std::string description =
+      "kiv: warning: --description does nothing for ti83: only ti85 and ti82-oshell programs "
+      "carry a title\n";
+  const std::string include =
+      "kiv: warning: -I does nothing with --emulator: the emulator's stand-in include files are "
+      "used\n";
+  ProcessResult r = kiv({"build", "dot.kiv", "--target", "ti83", "--description", "Dot"}, dir);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.err.starts_with(description)) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti82-ash", "--emulator", "-I", "."}, dir);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.err.starts_with(include)) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti85", "--description", "Dot"}, dir);
+  EXPECT_FALSE(contains(r.err, "does nothing")) << r.err;
+  r = kiv({"build", "dot.kiv", "--target", "ti86", "--description", "Dot", "--werror"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "dot.kiv: error: 1 warning, failing as --werror asks")) << r.err;
 }
 
 TEST(KivBuild, OutputsThatCannotBeWritten) {
@@ -331,9 +422,9 @@ TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
     const char* dump;
     const char* says;
   } refused[] = {
-      {"x[1]", "v.kiv: error: --dump x[1]: x[1] is no element of word x\n"},
+      {"x[1]", "v.kiv: error: --dump x[1]: x[1]: x is a word, not an array\n"},
       {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
-      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1} is no element of barray 4 a\n"},
+      {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1}: a is a barray 4, its elements are written a[i]\n"},
   };
   for (const auto& c : refused) {
     ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);

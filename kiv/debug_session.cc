@@ -15,12 +15,12 @@ std::optional<Prepared> prepare_for_emulator(const std::string& source_path,
   job.target = target;
   job.inverted = inverted;
   job.description = std::filesystem::path(source_path).stem().string();
-  job.include_path = {emu::stand_in_include_dir()};
+  job.include_path = emu::include_path(target.emulator);
   return prepare(job, err);
 }
 
-KeyTable emulator_keys(const TargetInfo&) {
-  return read_key_table(emu::stand_in_include_dir() / "keys.inc");
+KeyTable emulator_keys(const TargetInfo& target) {
+  return read_key_table(emu::key_file(target.emulator));
 }
 
 Screen screen_of(const emu::Machine& m) {
@@ -49,6 +49,7 @@ Session::Session(const Prepared& program, const TargetInfo& target,
   }
   for (const auto& [name, symbol] : program.assembly.symbols)
     if (!symbol.absolute) labels_.emplace(symbol.value, name);
+  line_ = line_starting();
 }
 
 std::optional<uint16_t> Session::address() const {
@@ -85,23 +86,13 @@ int Session::line_with_code(int line) const {
   return best;
 }
 
-namespace {
-
-bool is_call(uint8_t opcode) {
-  return opcode == 0xCD || (opcode & 0xC7) == 0xC4;  // CALL nn, CALL cc,nn
-}
-
-}  // namespace
-
 void Session::step() {
   emu::Machine& m = *machine_;
   if (!m.running()) return;
-  // A call into the program's own code, not into a runtime routine of the
-  // data section, opens a gosub frame.
-  const std::optional<uint16_t> at = address();
-  const uint16_t pc = m.reg(regPC), sp = m.reg(regSP);
-  std::optional<uint16_t> call_target;
-  if (at && is_call(m.read(pc))) call_target = m.read_word(static_cast<uint16_t>(pc + 1));
+  if (address()) {
+    last_pc_ = m.reg(regPC);
+    last_sp_ = m.reg(regSP);
+  }
   const int calling_line = line_;
 
   m.step();
@@ -115,12 +106,16 @@ void Session::step() {
     if (inside != 0) line_ = inside;
   }
 
-  const uint16_t new_sp = m.reg(regSP);
-  while (!frames_.empty() && new_sp > frames_.back().sp) frames_.pop_back();
-  if (call_target && m.reg(regPC) == *call_target && new_sp == static_cast<uint16_t>(sp - 2)) {
-    const std::optional<uint16_t> target = address();
-    if (target && kiv_line_at(program_, *target) != 0)
-      frames_.push_back({*target, calling_line, new_sp});
+  // A gosub: the program arrives at a label of its own lines with its
+  // return address just pushed, whether a CALL did it or a shell's
+  // relative call routine.
+  const uint16_t sp = m.reg(regSP);
+  while (!frames_.empty() && sp > frames_.back().sp) frames_.pop_back();
+  const std::optional<uint16_t> now = address();
+  if (now && sp == static_cast<uint16_t>(last_sp_ - 2) && labels_.count(*now) &&
+      kiv_line_at(program_, *now) != 0) {
+    const uint16_t back = m.read_word(sp);
+    if (back > last_pc_ && back <= last_pc_ + 8) frames_.push_back({*now, calling_line, sp});
   }
 
   if (frame_ && m.tstates() >= next_frame_) {

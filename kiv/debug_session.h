@@ -89,6 +89,7 @@ class Session {
   std::function<void(const Screen&)> frame_;
   uint64_t next_frame_ = kFrameTstates;
   int line_ = 0;
+  uint16_t last_pc_ = 0, last_sp_ = 0;  // before the last instruction of the program's own
 };
 
 }  // namespace kiv::tool

@@ -67,15 +67,17 @@ std::optional<long> index_value(const emu::Machine& m, const std::vector<VarEntr
 
 int element_size(const VarEntry& e) { return e.kind == 'w' ? 2 : 1; }
 
-uint16_t word_at(const emu::Machine& m, const Place& p, uint16_t at) {
-  if (!p.high_first) return m.read_word(at);
-  return static_cast<uint16_t>(m.read(at) << 8 | m.read(static_cast<uint16_t>(at + 1)));
-}
+
 
 std::string type_of(const VarEntry& e) {
   if (e.text) return "string " + std::to_string(e.size);
   if (e.type == "barray") return "barray " + std::to_string(e.size);
   if (e.type == "warray") return "warray " + std::to_string(e.size / 2);
+  if (e.type.starts_with("bmatrix") || e.type.starts_with("wmatrix")) {
+    const long d1 = number(e.type.substr(e.type.find(' ') + 1)).value_or(0);
+    const long elements = e.size / element_size(e);
+    return e.type + " " + std::to_string(d1 > 0 ? elements / d1 : 0);
+  }
   return e.type;
 }
 
@@ -108,7 +110,9 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
   }
   const char close = form[open] == '[' ? ']' : '}';
   if (form.back() != close || !array || (form[open] == '{') != matrix) {
-    error = std::string(form) + " is no element of " + p.type + " " + e.name;
+    error = std::string(form) + ": " + e.name + " is a " + p.type +
+            (matrix ? ", its elements are written " + e.name + "{r,c}"
+             : array ? ", its elements are written " + e.name + "[i]" : ", not an array");
     return std::nullopt;
   }
   const std::string_view inside = form.substr(open + 1, form.size() - open - 2);
@@ -138,16 +142,28 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
   return p;
 }
 
-std::string value_text(const emu::Machine& m, const Place& p) {
+std::vector<uint8_t> value_bytes(const emu::Machine& m, const Place& p) {
+  int size = 1;
+  if (p.kind == Place::Kind::Word) size = 2;
+  if (p.kind == Place::Kind::Text || p.kind == Place::Kind::Bytes) size = p.count;
+  if (p.kind == Place::Kind::Words) size = 2 * p.count;
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < size; ++i) bytes.push_back(m.read(static_cast<uint16_t>(p.address + i)));
+  return bytes;
+}
+
+std::string value_text(const Place& p, const std::vector<uint8_t>& bytes) {
+  auto word = [&](size_t i) {
+    return p.high_first ? bytes[i] << 8 | bytes[i + 1] : bytes[i] | bytes[i + 1] << 8;
+  };
   switch (p.kind) {
     case Place::Kind::Byte:
-      return std::to_string(m.read(p.address));
+      return std::to_string(bytes[0]);
     case Place::Kind::Word:
-      return std::to_string(word_at(m, p, p.address));
+      return std::to_string(word(0));
     case Place::Kind::Text: {
       std::string s = "\"";
-      for (int i = 0; i < p.count; ++i) {
-        const uint8_t c = m.read(static_cast<uint16_t>(p.address + i));
+      for (uint8_t c : bytes) {
         if (c == 0) break;
         if (c >= 32 && c < 127 && c != '"' && c != '\\') {
           s += static_cast<char>(c);
@@ -163,24 +179,16 @@ std::string value_text(const emu::Machine& m, const Place& p) {
     case Place::Kind::Words: {
       const bool words = p.kind == Place::Kind::Words;
       std::string s = "{";
-      for (int i = 0; i < p.count; ++i) {
-        const uint16_t at = static_cast<uint16_t>(p.address + i * (words ? 2 : 1));
-        s += (i ? ", " : "") + std::to_string(words ? word_at(m, p, at) : m.read(at));
-      }
+      for (int i = 0; i < p.count; ++i)
+        s += (i ? ", " : "") + std::to_string(words ? word(2 * i) : bytes[i]);
       return s + "}";
     }
   }
   return "";
 }
 
-std::vector<uint8_t> value_bytes(const emu::Machine& m, const Place& p) {
-  int size = 1;
-  if (p.kind == Place::Kind::Word) size = 2;
-  if (p.kind == Place::Kind::Text || p.kind == Place::Kind::Bytes) size = p.count;
-  if (p.kind == Place::Kind::Words) size = 2 * p.count;
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < size; ++i) bytes.push_back(m.read(static_cast<uint16_t>(p.address + i)));
-  return bytes;
+std::string value_text(const emu::Machine& m, const Place& p) {
+  return value_text(p, value_bytes(m, p));
 }
 
 bool value_is(const emu::Machine& m, const Place& p, std::string_view expected) {
@@ -188,7 +196,7 @@ bool value_is(const emu::Machine& m, const Place& p, std::string_view expected) 
   if (p.kind == Place::Kind::Byte || p.kind == Place::Kind::Word) {
     const std::optional<long> n = number(expected);
     const long mask = p.kind == Place::Kind::Byte ? 0xFF : 0xFFFF;
-    const long actual = p.kind == Place::Kind::Byte ? m.read(p.address) : word_at(m, p, p.address);
+    const long actual = std::stol(value_text(m, p));
     return n && (*n & mask) == actual && *n >= -(mask + 1) / 2 && *n <= mask;
   }
   if (p.kind == Place::Kind::Bytes || p.kind == Place::Kind::Words) {

@@ -31,8 +31,10 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
 
 // The value as kiv shows it: 5, 1000, "KIV", {1, 2, 3}.
 std::string value_text(const emu::Machine& m, const Place& p);
-// The bytes a value takes, to see whether it changed.
+// The bytes a value takes, to see whether it changed, and the value they
+// hold.
 std::vector<uint8_t> value_bytes(const emu::Machine& m, const Place& p);
+std::string value_text(const Place& p, const std::vector<uint8_t>& bytes);
 
 // Whether `expected` (a number: 12, $0C, 'A'; a quoted text; a list
 // {1, 2}) is the value at the place.

@@ -25,14 +25,23 @@ std::string read(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Names the stand-in include file (and the files it includes) defines.
-void defined_names(const std::string& file, std::set<std::string>& names) {
-  std::istringstream in(read(emu::stand_in_include_dir() / file));
+// Names the include file the emulator runs the target on (ours, or the
+// TI-82 stand-ins), and the files it includes, define.
+void defined_names(const std::vector<std::filesystem::path>& dirs, const std::string& file,
+                   std::set<std::string>& names) {
+  std::string text;
+  for (const auto& d : dirs)
+    if (std::filesystem::exists(d / file)) {
+      text = read(d / file);
+      break;
+    }
+  ASSERT_FALSE(text.empty()) << file;
+  std::istringstream in(text);
   const std::regex macro(R"(^#define (\w+)\()"), equate(R"(^(\w+) = )"), include(R"(^#include (\S+))");
   std::smatch m;
   for (std::string line; std::getline(in, line);) {
     if (std::regex_search(line, m, macro) || std::regex_search(line, m, equate)) names.insert(m[1]);
-    if (std::regex_search(line, m, include)) defined_names(m[1], names);
+    if (std::regex_search(line, m, include)) defined_names(dirs, m[1], names);
   }
 }
 
@@ -82,7 +91,9 @@ TEST(IncludeSymbols, TheTableIsWhatTheCompilerTakesFromTheIncludeFile) {
     for (const IncludeSymbol& s : symbols_used(t.compiler, c.asm_text)) used.insert(std::string(s.name));
     EXPECT_EQ(used, table);  // every entry is needed by some statement
     std::set<std::string> stand_in;
-    defined_names(std::string(profile_for(t.compiler).include_file), stand_in);
+    defined_names(emu::include_path(t.emulator), std::string(profile_for(t.compiler).include_file),
+                  stand_in);
+    for (const std::string& name : table) EXPECT_TRUE(stand_in.count(name)) << name << " is not defined";
     for (const std::string& name : stand_in)
       if (!table.count(name)) {
         EXPECT_FALSE(names(c.asm_text, name)) << name << " is missing from the table";

@@ -149,9 +149,12 @@ TEST(NewcomerMistakes, KivAndTheCompilerSayTheSame) {
       return false;
     }();
 
-    const ProcessResult build =
-        run_in(dir, {KIV_PATH, "build", "prog.kiv", "--target", m.target, "--emulator"});
-    // A build that succeeds ends with the stand-ins' warning of --emulator.
+    // Only the TI-82 targets build on the stand-ins; a build that succeeds
+    // there ends with their warning.
+    const bool stand_ins = std::string(m.target).rfind("ti82", 0) == 0;
+    std::vector<std::string> build_args = {KIV_PATH, "build", "prog.kiv", "--target", m.target};
+    if (stand_ins) build_args.push_back("--emulator");
+    const ProcessResult build = run_in(dir, build_args);
     const bool built = !errors && m.build_after.empty();
     Lines build_err = lines_of(build.err);
     if (built && !build_err.empty() && build_err.back().find(kStandIns) != std::string::npos)
@@ -169,7 +172,7 @@ TEST(NewcomerMistakes, KivAndTheCompilerSayTheSame) {
     for (const char* command : {"build", "run"}) {
       std::vector<std::string> args = {KIV_PATH, command, "prog.kiv", "--target", m.target,
                                        "--werror"};
-      if (std::string(command) == "build") args.push_back("--emulator");
+      if (std::string(command) == "build" && stand_ins) args.push_back("--emulator");
       EXPECT_EQ(run_in(dir, args).exit_code, 1) << command;
     }
     EXPECT_EQ(run_in(dir, {compiler_for(m.target), "--werror", "prog"}).exit_code, 1);

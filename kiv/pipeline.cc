@@ -90,9 +90,10 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
     }
   }
   report_compiled(p.compiled, err);
+  for (const std::string& w : job.warnings) err << "kiv: warning: " << w << "\n";
   if (p.compiled.first_error()) return std::nullopt;
-  if (job.werror && p.compiled.warning_count() > 0) {
-    const int n = p.compiled.warning_count();
+  const int n = p.compiled.warning_count() + static_cast<int>(job.warnings.size());
+  if (job.werror && n > 0) {
     err << job.source_path << ": error: " << n << (n == 1 ? " warning" : " warnings")
         << ", failing as --werror asks\n";
     return std::nullopt;

@@ -26,6 +26,8 @@ struct SourceJob {
   // Where the .asm is written (build), or empty: it then lives in memory only.
   std::string asm_path;
   bool werror = false;  // a warning fails the job as an error does
+  // kiv's own warnings about the command line, shown after the compiler's.
+  std::vector<std::string> warnings;
 };
 
 struct Prepared {

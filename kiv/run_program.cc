@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "debug_values.h"
 #include "file_store.h"
+#include "gif_recording.h"
 #include "key_names.h"
 #include "link_cable.h"
 #include "machine.h"
@@ -152,9 +153,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
                      {{"the source", r.source}, {"--link", r.link}, {"--keys-file", r.keys_file}},
                      err))
     return kExitUsage;
-  const std::filesystem::path stand_ins = emu::stand_in_include_dir();
   std::string why;
-  const KeyTable keys = read_key_table(stand_ins / "keys.inc");
+  const KeyTable keys = read_key_table(emu::key_file(r.target.emulator));
   auto key_codes = parse_keys(r.keys, keys, why);
   if (!key_codes) {
     err << "kiv: error: " << why << "\n";
@@ -174,7 +174,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.optimise = r.optimise;
     job.werror = r.werror;
     job.description = std::filesystem::path(c.source).stem().string();
-    job.include_path = {stand_ins};
+    job.include_path = emu::include_path(r.target.emulator);
     std::optional<Prepared> p = prepare(job, err);
     if (!p) return kExitFailed;
     c.program = std::move(*p);
@@ -193,8 +193,15 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   }
 
   emu::LinkCable cable;
-  if (calculators.size() == 1) {
+  GifRecording recording;
+  if (calculators.size() == 1 && r.gif.empty()) {
     calculators[0].machine->run();
+  } else if (calculators.size() == 1) {
+    emu::Machine& m = *calculators[0].machine;
+    while (m.running()) {
+      m.step();
+      recording.after_step(m);
+    }
   } else {
     emu::Machine& a = *calculators[0].machine;
     emu::Machine& b = *calculators[1].machine;
@@ -204,6 +211,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     while (a.running() || b.running()) {
       const bool a_next = a.running() && (!b.running() || a.tstates() <= b.tstates());
       (a_next ? a : b).step();
+      if (a_next && !r.gif.empty()) recording.after_step(a);
     }
   }
 
@@ -223,6 +231,13 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     const emu::Machine& m = *first.machine;
     if (!write_screen_png(r.screen, m.profile().screen_width, emu::Display::kPixelRows, kPictureScale,
                           [&m](int x, int row) { return pixel(m, x, row); }, why)) {
+      err << "kiv: error: " << why << "\n";
+      ok = false;
+    }
+  }
+  if (!r.gif.empty()) {
+    recording.finish(*first.machine);
+    if (!recording.write(r.gif, why)) {
       err << "kiv: error: " << why << "\n";
       ok = false;
     }

@@ -124,11 +124,13 @@ constexpr Target kAsh = Target::TI82_ASH;
 constexpr Target kTi83 = Target::TI83;
 constexpr Target kTi86 = Target::TI86;
 
-// The TI-82 link port is port 0. The TI-83 drives port 0 with its own values
-// and shifts its receive-side reads down by two bits; no run test of ours
-// transfers a byte on the TI-83 (the stand-in cable serves the other four
-// targets), so these lines are kept exactly until one does. The TI-83/86 call
-// the break test directly and read the key through the system's key-scan call.
+// The TI-82 link port is port 0. The TI-83 port 0 pulls line 0 with bit 0 and
+// line 1 with bit 1 of a write, while bit 4 selects a ROM page the system
+// relies on and must stay 1: $1C releases both lines, $1D pulls line 0 and
+// $1E line 1 (for $C0, $D4 and $E8). A read gives the lines in bits 0-1 and
+// again in bits 2-3, so the receive side may shift its reads down by two.
+// This port model is not verified on a calculator. The TI-83/86 call the
+// break test directly and read the key through the system's key-scan call.
 constexpr LineOverride kOverrides[] = {
     {line_no(8), {kTi83},
      "                ld    a,$C0",
@@ -150,13 +152,13 @@ constexpr LineOverride kOverrides[] = {
      "          CALL sys_Test_Break"},
     {line_no(23), {kTi83},
      "                ld    a,$D4",
-     "                ld    a,$1C"},
+     "                ld    a,$1D"},
     {line_no(24), {kOshell, kAsh, kTi83},
      "                out   (7),a",
      "                out   (0),a"},
     {line_no(28), {kTi83},
      "                ld    a,$E8",
-     "                ld    a,$18"},
+     "                ld    a,$1E"},
     {line_no(29), {kOshell, kAsh, kTi83},
      "                out   (7),a",
      "                out   (0),a"},
@@ -189,13 +191,13 @@ constexpr LineOverride kOverrides[] = {
      "          CALL sys_Test_Break"},
     {line_no(67), {kTi83},
      "          ld    a,$E8",
-     "          ld    a,$18"},
+     "          ld    a,$1E"},
     {line_no(68), {kOshell, kAsh, kTi83},
      "          out   (7),A",
      "          out   (0),A"},
     {line_no(71), {kTi83},
      "          ld    a,$D4",
-     "          ld    a,$14"},
+     "          ld    a,$1D"},
     {line_no(72), {kOshell, kAsh, kTi83},
      "          out   (7),A",
      "          out   (0),A"},

@@ -35,10 +35,12 @@ constexpr PerTarget<CursorForms> kCursorForms = {{
 }};
 
 // System routines of the display modes, and the call of sys_disp_hex
-// (the shells' line carries a trailing ';').
+// (the shells' line carries a trailing ';'). The TI-86 shows A:HL in
+// decimal, so A is cleared before the call.
 struct DisplayCalls {
   std::string_view text, menu, deci, char_m, char_tx, char_tr;
   std::string_view hex_call_line;
+  std::string_view deci_setup_line = "";
 };
 
 constexpr DisplayCalls kShellCalls = {"D_ZT_STR",    "D_ZM_STR",    "D_HL_DECI",
@@ -47,8 +49,11 @@ constexpr DisplayCalls kShellCalls = {"D_ZT_STR",    "D_ZM_STR",    "D_HL_DECI",
 constexpr DisplayCalls kOsCalls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
                                    "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
                                    "  CALL sys_disp_hex"};
+constexpr DisplayCalls kTi86Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
+                                     "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
+                                     "  CALL sys_disp_hex", "  XOR A"};
 constexpr PerTarget<DisplayCalls> kDisplayCalls = {kShellCalls, kShellCalls, kShellCalls,
-                                                   kOsCalls, kOsCalls};
+                                                   kOsCalls, kTi86Calls};
 
 const CursorForms& cursor_forms(const State& st) {
   return kCursorForms[index_of(st.profile.target)];
@@ -137,6 +142,7 @@ void disp_deci(State& st, std::string_view value) {
   } else {
     ldhl(st, value);
   }
+  if (!display_calls(st).deci_setup_line.empty()) emit(st, display_calls(st).deci_setup_line);
   emit(st, st.profile.syscall(display_calls(st).deci));
 }
 

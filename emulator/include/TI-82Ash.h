@@ -4,4 +4,4 @@
 ; its memory map. A real calculator has other addresses: a program built
 ; with this file crashes there.
 #include shell_common.inc
-#include keys.inc
+#include keys-83.inc

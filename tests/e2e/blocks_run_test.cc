@@ -140,8 +140,9 @@ TEST_P(Blocks, ForLoopsWithStackedLimitsKeepTheStackBalanced) {
   EXPECT_EQ(run.word("wdown"), 8);
   EXPECT_EQ(run.byte("from"), 3);
   EXPECT_EQ(run.word("nested"), 3 * 13);
-  EXPECT_GE(run.word("sp0"), 0x8C00);  // recorded in the stack's range, not the area's fill
-  EXPECT_LE(run.word("sp0"), 0x8FFF);
+  // recorded in the stack's range, not the area's fill
+  EXPECT_GE(run.word("sp0"), layout(GetParam()).stack_limit);
+  EXPECT_LE(run.word("sp0"), layout(GetParam()).stack_top);
   for (const char* sp : {"sp1", "sp2", "sp3", "sp4", "sp5", "sp6"})
     EXPECT_EQ(run.word(sp), run.word("sp0")) << sp;
 }

@@ -19,7 +19,7 @@ TEST_P(Declarations, PackVariablesInDeclarationOrder) {
                                                  {"s", 12}, {"m", 16},  {"wm", 28},
                                                  {"d", 36}};
   for (const auto& [name, offset] : offsets)
-    EXPECT_EQ(run.address(std::string("var_") + name), 0x8800 + offset) << name;
+    EXPECT_EQ(run.address(std::string("var_") + name), layout(GetParam()).variable_area + offset) << name;
   EXPECT_EQ(run.byte("a"), 1);
   EXPECT_EQ(run.word("w"), 65535);
   EXPECT_EQ(run.byte("b"), 2);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "layout.h"
 #include "machine.h"
 #include "profile.h"
 

@@ -41,8 +41,8 @@ TEST_P(EveryProfile, CallsJumpsWordReadAndRelocatedString) {
   EXPECT_EQ(run.word("v"), 0x1234);
   EXPECT_EQ(run.transcript(), "Hi");
   EXPECT_EQ(run.text_line(0).substr(0, 3), "Hi ");
-  EXPECT_EQ(run.address("STR0"), run.assembly().symbol("STR0")->value + (shell ? 0x9000 : 0));
-  EXPECT_EQ(run.address("var_x"), 0x8800);
+  EXPECT_EQ(run.address("STR0"), run.assembly().symbol("STR0")->value + layout(p).load);
+  EXPECT_EQ(run.address("var_x"), layout(p).variable_area);
 }
 
 TEST_P(EveryProfile, DisplayRoutinesFollowTheCursor) {
@@ -51,7 +51,7 @@ TEST_P(EveryProfile, DisplayRoutinesFollowTheCursor) {
   std::string text_cursor = shell ? "CURSOR_ROW" : "CURROW";
   std::string menu_cursor = shell ? "CURSOR_X" : "PENCOL";
   std::string code =
-      "  LD HL,$0201\n  LD (" + text_cursor + "),HL\n  LD HL,1234\n" +
+      "  LD HL,$0201\n  LD (" + text_cursor + "),HL\n  LD HL,1234\n  XOR A\n" +
       os_call(p, "D_HL_DECI", "SYS_DISPHL") + "  LD A,'A'\n" +
       os_call(p, "TX_CHARPUT", "SYS_PUTC") + "  LD A,'B'\n" +
       os_call(p, "TR_CHARPUT", "SYS_PUTMAP") + "  SET 3,(IY+05)\n  LD A,'C'\n" +

@@ -32,10 +32,14 @@ TEST_P(InlineStatements, AllAssembleAndRun) {
 }
 
 // Each pair sets and clears one bit where the system keeps that flag: the
-// system flags from IY ($8200), the shell's bits at ZS_BITS ($8102). The
+// system flags from IY ($8200), the shell's bits at ZS_BITS ($8C40 under
+// ZShell, $8102 in the TI-82 stand-ins); the TI-86 keeps its text-write flag
+// in bit 6 of (IY+18h). The
 // shells name the flag bytes by number, the TI-83 by the system's names; a
 // bare 0D, read as decimal 0, would flip a bit of the wrong byte.
 TEST_P(InlineStatements, OnAndOffPairsSetAndClearTheirFlag) {
+  const uint16_t zs_bits = GetParam() == Profile::TI85 ? 0x8C40 : 0x8102;
+  const bool ti86 = GetParam() == Profile::TI86;
   const struct {
     const char* on;
     const char* off;
@@ -47,9 +51,9 @@ TEST_P(InlineStatements, OnAndOffPairsSetAndClearTheirFlag) {
       {"scroll_on", "scroll_off", 0x8200 + 0x0D, 2},
       {"clrgraph_on", "clrgraph_off", 0x8200 + 0x03, 0},
       {"altgraph_on", "altgraph_off", 0x8200 + 0x0E, 1},
-      {"writeto_mem", "writeto_lcd", 0x8200 + 0x14, 7},
-      {"chk_on", "chk_off", 0x8102, 0},
-      {"warp_on", "warp_off", 0x8102, 1},
+      {"writeto_mem", "writeto_lcd", uint16_t(0x8200 + (ti86 ? 0x18 : 0x14)), ti86 ? 6 : 7},
+      {"chk_on", "chk_off", zs_bits, 0},
+      {"warp_on", "warp_off", zs_bits, 1},
   };
   // One program clears, sets and clears each flag again, reading the byte
   // after each step into c<i>, s<i> and a<i>.

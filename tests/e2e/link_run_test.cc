@@ -30,13 +30,17 @@ void expect_every_value(const RunResult& run, const char* side) {
   EXPECT_EQ(wrong, 0) << side;
 }
 
-// Each unordered pair once (a run covers both directions); a block that
-// cannot send a 1 bit is left out (link_transfer_run_test.cc).
+// Each unordered pair once (a run covers both directions), two TI-83s too.
+// A TI-83 with a TI-86 is left out: when the direction turns, the fast
+// TI-83 starts to receive while the slower TI-86 still holds its last
+// acknowledgement, and takes that line for a first 0 bit (the receive side
+// does not wait for both lines released before it looks for a bit).
 std::vector<std::tuple<Profile, Profile>> working_pairs() {
-  const std::vector<Profile> working = profiles_where(&TargetFacts::link_sends_ones);
   std::vector<std::tuple<Profile, Profile>> pairs;
-  for (size_t i = 0; i < std::size(working); ++i)
-    for (size_t j = i; j < std::size(working); ++j) pairs.emplace_back(working[i], working[j]);
+  for (size_t i = 0; i < std::size(kAllProfiles); ++i)
+    for (size_t j = i; j < std::size(kAllProfiles); ++j)
+      if (!(kAllProfiles[i] == Profile::TI83 && kAllProfiles[j] == Profile::TI86))
+        pairs.emplace_back(kAllProfiles[i], kAllProfiles[j]);
   return pairs;
 }
 

@@ -13,10 +13,8 @@ LinkedRun transfer(Profile p, int first, int second) {
       p, "byte x\nbyte y\nx = (get_byte)\ny = (get_byte)\n");
 }
 
-class LinkTransfer : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(SendingOnes, LinkTransfer,
-                         ::testing::ValuesIn(profiles_where(&TargetFacts::link_sends_ones)),
-                         [](const auto& info) { return profile_name(info.param); });
+class LinkTransfer : public OnEveryProfile {};
+E2E_ON_EVERY_PROFILE(LinkTransfer);
 
 TEST_P(LinkTransfer, BytesArriveInOrder) {
   LinkedRun r = transfer(GetParam(), 165, 1);
@@ -24,31 +22,17 @@ TEST_P(LinkTransfer, BytesArriveInOrder) {
   EXPECT_EQ(r.second.byte("y"), 1);
 }
 
-// What the TI-83 block's port values do on the calculator is unverified, and
-// the compiler keeps them unchanged. On the simulated cable the block sends
-// a 0 bit, but it acknowledges a 1 bit with $1C, its release value: the
-// sender of a 1 bit then waits for ever, and the receiver takes the line
-// still pulled for further 1 bits.
-TEST(LinkTransferTi83, ZeroBitsArrive) {
-  LinkedRun r = transfer(Profile::TI83, 0, 0);
-  EXPECT_EQ(r.second.byte("x"), 0);
-}
-
-TEST(LinkTransferTi83, OneBitIsAcknowledgedWithTheReleaseValue) {
-  Compilation sender = compile(Profile::TI83, "send_byte 165\n  RET\n");
-  Compilation receiver =
-      compile(Profile::TI83, "byte x\nbyte y\nx = (get_byte)\ny = (get_byte)\n  RET\n");
-  ASSERT_TRUE(sender.ok && sender.errors.empty()) << sender.console;
-  ASSERT_TRUE(receiver.ok && receiver.errors.empty()) << receiver.console;
-  RunOptions short_wait;
-  short_wait.max_tstates = 300'000;
-  LinkedRun r = run_linked(assemble_only(Profile::TI83, sender.asm_text),
-                           assemble_only(Profile::TI83, receiver.asm_text), short_wait, short_wait);
-  EXPECT_FALSE(r.first.ok());
-  EXPECT_NE(r.first.error().find("did not return"), std::string::npos) << r.first.error();
-  ASSERT_TRUE(r.second.ok()) << r.second.error();
-  EXPECT_EQ(r.second.byte("x"), 0xFF);
-  EXPECT_EQ(r.second.byte("y"), 0xFF);
+// The TI-83 port 0 keeps a ROM page bit in bit 4 of a write: the link block
+// leaves it set, and a write that clears it stops the run.
+TEST(LinkPortTi83, AWriteClearingTheRomPageBitFaults) {
+  for (const char* value : {"$0C", "$00", "$03"}) {
+    SCOPED_TRACE(value);
+    RunResult run = run_assembly(assemble_only(
+        Profile::TI83, std::string(target_facts(Profile::TI83).header) + "  LD A," + value + "\n  OUT (0),A\n  RET\n"));
+    EXPECT_FALSE(run.ok());
+    EXPECT_NE(run.error().find("clears bit 4, the ROM page bit"), std::string::npos) << run.error();
+  }
+  EXPECT_TRUE(assemble_and_run(Profile::TI83, std::string(target_facts(Profile::TI83).header) + "  LD A,$1C\n  OUT (0),A\n  RET\n").ok());
 }
 
 class LinkBreak : public OnEveryProfile {};

@@ -32,9 +32,8 @@ constexpr TargetFacts kTargets[] = {
                "MAX_X = 94\nMAX_Y = 63\nMAX_COL = 15\nMAX_ROW = 7\n  .org $9327\n"
                "  SET GRAPHDRAW,(IY+GRAPHFLAGS)\n; CODE\n",
      .link_release = "$1C",
-     .link_pull0 = "$14",
-     .link_pull1 = "$18",
-     .link_sends_ones = false,
+     .link_pull0 = "$1D",
+     .link_pull1 = "$1E",
      .waitkey_enables_interrupts = true},
     {.profile = Profile::TI86,
      .target = kiv::Target::TI86,

@@ -28,9 +28,6 @@ struct TargetFacts {
   const char* link_release = "$C0";
   const char* link_pull0 = "$D4";
   const char* link_pull1 = "$E8";
-  // The link block sends a 1 bit; the TI-83's acknowledges it with its
-  // release value and the sender waits for ever.
-  bool link_sends_ones = true;
   // waitkey's loop enables interrupts before it halts.
   bool waitkey_enables_interrupts = false;
 };

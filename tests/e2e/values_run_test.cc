@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "harness.h"
@@ -46,46 +47,60 @@ TEST_P(Values, LoadAndStoreStatements) {
   EXPECT_EQ(run.word("z"), 77);  // a byte is zero-extended into HL
 }
 
+// A free stretch of the variable area, past the variables, for pointer
+// targets: "$XXYY" in a source, and its address.
+uint16_t scratch(Profile p) { return (layout(p).variable_area + 0x200) & 0xFF00; }
+std::string at(Profile p, int offset) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "$%04X", scratch(p) + offset);
+  return buf;
+}
+
 // Pointer targets hold words low byte first; a byte store writes one byte.
 TEST_P(Values, PointersThroughVariablesAndAddresses) {
-  auto run = compile_and_run(GetParam(),
+  const Profile p = GetParam();
+  const uint16_t s = scratch(p);
+  auto run = compile_and_run(p,
                              "word p\nword q\nword w\nbyte x\nword zx\nword big\nbyte y\n"
-                             "p = $8A00\nq = $8A10\nbig = 54321\n"
-                             "^p = 200\n*q = big\n^$8A20 = 17\n*$8A22 = 4660\n"
-                             "x = ^$8A20\nw = *$8A22\nzx = ^p\n"
-                             "^$8A30 = 0\n^$8A31 = 0\n^p = big\ny = ^$8A01\n"
-                             "*$8A30 = $00FF\n");
-  EXPECT_EQ(run.mem(0x8A00), 54321 & 0xFF);  // a word into a byte target: its low byte
-  EXPECT_EQ(run.byte("y"), 0xA5);            // and nothing after it
-  EXPECT_EQ(run.mem(0x8A10), 54321 & 0xFF);
-  EXPECT_EQ(run.mem(0x8A11), 54321 >> 8);
-  EXPECT_EQ(run.mem(0x8A20), 17);
-  EXPECT_EQ(run.mem_word(0x8A22), 4660);
+                             "p = " + at(p, 0) + "\nq = " + at(p, 0x10) + "\nbig = 54321\n"
+                             "^p = 200\n*q = big\n^" + at(p, 0x20) + " = 17\n*" + at(p, 0x22) +
+                             " = 4660\nx = ^" + at(p, 0x20) + "\nw = *" + at(p, 0x22) +
+                             "\nzx = ^p\n^" + at(p, 0x30) + " = 0\n^" + at(p, 0x31) +
+                             " = 0\n^p = big\ny = ^" + at(p, 1) + "\n*" + at(p, 0x30) +
+                             " = $00FF\n");
+  EXPECT_EQ(run.mem(s), 54321 & 0xFF);  // a word into a byte target: its low byte
+  EXPECT_EQ(run.byte("y"), 0xA5);       // and nothing after it
+  EXPECT_EQ(run.mem(s + 0x10), 54321 & 0xFF);
+  EXPECT_EQ(run.mem(s + 0x11), 54321 >> 8);
+  EXPECT_EQ(run.mem(s + 0x20), 17);
+  EXPECT_EQ(run.mem_word(s + 0x22), 4660);
   EXPECT_EQ(run.byte("x"), 17);
   EXPECT_EQ(run.word("w"), 4660);
   EXPECT_EQ(run.word("zx"), 200);  // a byte pointer load into a word clears the high byte
-  EXPECT_EQ(run.mem(0x8A30), 0xFF);
-  EXPECT_EQ(run.mem(0x8A31), 0x00);
+  EXPECT_EQ(run.mem(s + 0x30), 0xFF);
+  EXPECT_EQ(run.mem(s + 0x31), 0x00);
 }
 
 // Addresses computed in parentheses are taken from the stack, also when the
 // value stored is itself a parenthesised part.
 TEST_P(Values, PointersThroughStackedAddresses) {
-  auto run = compile_and_run(GetParam(),
+  const Profile p = GetParam();
+  const uint16_t s = scratch(p);
+  auto run = compile_and_run(p,
                              "word p\nbyte x\nbyte y\nword w\nword v\n"
-                             "p = $8A00\nx = 5\nv = 54321\n"
+                             "p = " + at(p, 0) + "\nx = 5\nv = 54321\n"
                              "^(p + 1) = 66\n*(p + 4) = 1000\n"
                              "^(p + 2) = (x + 1)\n*(p + 6) = (p + 9)\n^(p + 12) = v\n"
                              "y = ^(p + 1)\nw = *(p + 4)\nv = *(p + 6)\n");
-  EXPECT_EQ(run.mem(0x8A01), 66);
-  EXPECT_EQ(run.mem_word(0x8A04), 1000);
-  EXPECT_EQ(run.mem(0x8A02), 6);
-  EXPECT_EQ(run.mem_word(0x8A06), 0x8A09);
-  EXPECT_EQ(run.mem(0x8A0C), 54321 & 0xFF);  // a word through a byte pointer: its low byte
-  EXPECT_EQ(run.mem(0x8A0D), 0xA5);
+  EXPECT_EQ(run.mem(s + 1), 66);
+  EXPECT_EQ(run.mem_word(s + 4), 1000);
+  EXPECT_EQ(run.mem(s + 2), 6);
+  EXPECT_EQ(run.mem_word(s + 6), s + 9);
+  EXPECT_EQ(run.mem(s + 0x0C), 54321 & 0xFF);  // a word through a byte pointer: its low byte
+  EXPECT_EQ(run.mem(s + 0x0D), 0xA5);
   EXPECT_EQ(run.byte("y"), 66);
   EXPECT_EQ(run.word("w"), 1000);
-  EXPECT_EQ(run.word("v"), 0x8A09);
+  EXPECT_EQ(run.word("v"), s + 9);
 }
 
 // Runs the program again from the image it left behind in memory, as the

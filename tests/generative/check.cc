@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -17,15 +18,19 @@ std::string hex(int v) {
 // An emulator run that reports nothing itself, so the shrinker can ask again.
 e2e::RunResult quiet_run(e2e::Profile profile, const std::string& source, bool inverted_case,
                          bool optimised) {
+  // The model's variables lie at kAreaBase on every calculator.
+  char place[32];
+  std::snprintf(place, sizeof place, "%s $%04X\n", inverted_case ? "Var_loc" : "var_loc", kAreaBase);
   const std::vector<std::string> flags =
       optimised ? std::vector<std::string>{"-O"} : std::vector<std::string>{};
-  e2e::Compilation c = inverted_case ? e2e::compile(profile, source + "  ret\n", {"1"}, flags)
-                                     : e2e::compile(profile, source + "  RET\n", {}, flags);
+  e2e::Compilation c = inverted_case ? e2e::compile(profile, place + source + "  ret\n", {"1"}, flags)
+                                     : e2e::compile(profile, place + source + "  RET\n", {}, flags);
   if (!c.ok) return e2e::RunResult("compiling failed\n" + c.console, c.console);
   if (!c.errors.empty()) return e2e::RunResult("the compiler reported errors\n" + c.console, c.console, c.asm_text);
   e2e::RunOptions options;
   options.max_tstates = 40'000'000;
   options.variable_area_fill = kAreaFill;
+  options.variable_area = kAreaBase;
   return e2e::run_assembly(e2e::assemble_only(profile, c.asm_text), options);
 }
 

@@ -84,7 +84,7 @@ TEST(FileSafety, TheSourceSurvivesEveryOutputNamingIt) {
     return [=](const fs::path& d) { fs::create_hard_link(d / to, d / at); };
   };
   auto none = [](const fs::path&) {};
-  const std::string build[] = {KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator"};
+  const std::string build[] = {KIV_PATH, "build", "hello.kiv", "--target", "ti85"};
   auto kiv_build = [&](std::vector<std::string> more) {
     std::vector<std::string> argv(std::begin(build), std::end(build));
     argv.insert(argv.end(), more.begin(), more.end());
@@ -103,7 +103,7 @@ TEST(FileSafety, TheSourceSurvivesEveryOutputNamingIt) {
        kiv_build({"-o", "out.85s"}), 2},
       {"-o and the .asm are one file", none, kiv_build({"-o", "out.asm"}), 2},
       {"a source not ending in .kiv", hard("hello.kiv", "game.asm"),
-       {KIV_PATH, "build", "game.asm", "--target", "ti85", "--emulator"}, 2},
+       {KIV_PATH, "build", "game.asm", "--target", "ti85"}, 2},
       {"--screen names the source", none, kiv_run({"--screen", "hello.kiv"}), 2},
       {"--screen names the partner", hard("hello.kiv", "other.kiv"),
        kiv_run({"--link", "other.kiv", "--screen", "./other.kiv"}), 2},
@@ -146,7 +146,7 @@ TEST(FileSafety, PlantedLinksAreNeverFollowed) {
     std::vector<std::string> outputs;
   };
   const Case cases[] = {
-      {{KIV_PATH, "build", "hello.kiv", "--target", "ti83", "--emulator"}, {"hello.83p", "hello.asm"}},
+      {{KIV_PATH, "build", "hello.kiv", "--target", "ti83"}, {"hello.83p", "hello.asm"}},
       {{KIV_PATH, "build", "hello.kiv", "--target", "ti82-oshell", "--emulator"},
        {"hello.82p", "hello.asm"}},
       {{KIV_PATH, "run", "hello.kiv", "--target", "ti85", "--screen", "shot.png"}, {"shot.png"}},
@@ -181,8 +181,14 @@ TEST(FileSafety, AFifoAsOutputReceivesTheFileAndStaysAFifo) {
     std::string fifo;
   };
   const Case cases[] = {
-      {{KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "-o", "a.85s"}, "a.85s",
-       {KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "-o", "b.85s"}, "b.85s"},
+      // One --name: the variable is otherwise named after a file's name, and after the
+      // source's for a FIFO.
+      {{KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--name", "hello", "-o",
+        "a.85s"},
+       "a.85s",
+       {KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--name", "hello", "-o",
+        "b.85s"},
+       "b.85s"},
       {{KIV_PATH, "run", "hello.kiv", "--target", "ti85", "--screen", "a.png"}, "a.png",
        {KIV_PATH, "run", "hello.kiv", "--target", "ti85", "--screen", "b.png"}, "b.png"},
       {{KIV85_PATH, "hello"}, "hello.asm", {KIV85_PATH, "hello"}, "hello.asm"},
@@ -274,7 +280,7 @@ TEST(FileSafety, StopsLeaveNothingBehind) {
   };
   const Case cases[] = {
       // kiv has assembled, and waits with the calculator file in its private directory.
-      {{KIV_PATH, "build", "hello.kiv", "--target", "ti85", "--emulator", "-o", "f.85s"}, "f.85s",
+      {{KIV_PATH, "build", "hello.kiv", "--target", "ti85", "-o", "f.85s"}, "f.85s",
        SIGINT},
       {{KIV_PATH, "run", "hello.kiv", "--target", "ti85", "--screen", "f.png"}, "f.png", SIGHUP},
       {{KIV85_PATH, "hello"}, "hello.asm", SIGTERM},

@@ -21,6 +21,7 @@ forloop_0:
   LD A,(var_i)
   LD H,0
   LD L,A
+  XOR A
   CALL SYS_DISPHL
 ; line 6 :next
   LD A,(var_i)

@@ -24,6 +24,7 @@ sys_loop0:
   LD A,(var_k)
   LD H,0
   LD L,A
+  XOR A
   CALL SYS_DISPHL
 ; line 6 :DISP text 0 0 "Hi"
   LD A,0

@@ -342,11 +342,11 @@ sys_rb_get_bit:
                 ld    a,c
                 or    e
                 ld    c,a
-                ld    a,$1C
+                ld    a,$1D
                 out   (0),a
                 jr    sys_rb_waitStop
 sys_rb_receive_zero:
-                ld    a,$18
+                ld    a,$1E
                 out   (0),a
 sys_rb_waitStop:
                 CALL sys_Test_Break
@@ -376,11 +376,11 @@ sys_calc_bit:
           and   1
           jr    z,sys_send_one
 sys_send_zero:
-          ld    a,$18
+          ld    a,$1E
           out   (0),A
                 jr    sys_wait_setport
 sys_send_one:
-          ld    a,$14
+          ld    a,$1D
           out   (0),A
 sys_wait_setport:
           CALL sys_Test_Break

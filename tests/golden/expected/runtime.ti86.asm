@@ -152,9 +152,11 @@ sys_loop1:
   LD A,(var_c)
   LD H,0
   LD L,A
+  XOR A
   CALL SYS_DISPHL
 ; line 26 :disp deci r
   LD HL,(var_r)
+  XOR A
   CALL SYS_DISPHL
 ; line 27 :disp deci (c + 1)
   LD A,(var_c)
@@ -165,6 +167,7 @@ sys_loop1:
   ld A,L
   LD H,0
   LD L,A
+  XOR A
   CALL SYS_DISPHL
 ; line 28 :disp char_m 'M'
   LD A,'M'

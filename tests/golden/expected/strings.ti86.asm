@@ -81,6 +81,7 @@ sys_loop2:
   LD (CURROW),HL
 ; line 11 :disp deci n
   LD HL,(var_n)
+  XOR A
   CALL SYS_DISPHL
   RET
 ; DATA
