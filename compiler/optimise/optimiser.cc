@@ -1,6 +1,7 @@
 #include "optimise/optimiser.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 #include <unordered_set>
 
@@ -13,11 +14,29 @@ namespace {
 constexpr int kLivenessBudget = 400;  // lines looked at before a register counts as read
 constexpr int kMaxPasses = 12;
 
-// What a user line, a RET or the end of the code may read: A and HL, where
-// lda and ldhl leave their values, DE, which loads keep, and what no
-// statement uses. B and C only ever hold a statement's scratch values, and
-// the flags nothing a statement promises.
+// What a RET or the end of the code may read: A and HL, where lda and ldhl
+// leave their values, DE, which loads keep, and what no statement uses. B
+// and C only ever hold a statement's scratch values, and the flags nothing
+// a statement promises.
 constexpr uint32_t kLiveAtBoundary = rA | rD | rE | rH | rL | rIX | rIY | rSP | rAlt;
+// What a user line may read: the same, but A only after lda or ldhl and HL
+// only after ldhl, the statements that promise them (a statement that
+// writes no instruction, such as endif, is passed over).
+constexpr uint32_t kLiveAtUserLine = rD | rE | rIX | rIY | rSP | rAlt;
+
+// The first word of an echo comment's statement ("; line 5 :lda x"), in
+// small letters; empty for any other line.
+std::string statement_word(std::string_view t) {
+  if (!t.starts_with("; line ")) return {};
+  const std::size_t colon = t.find(" :");
+  if (colon == std::string_view::npos) return {};
+  std::size_t i = colon + 2;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  std::string word;
+  while (i < t.size() && t[i] != ' ' && t[i] != '\t')
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(t[i++])));
+  return word;
+}
 
 
 
@@ -37,6 +56,17 @@ int Optimiser::append(std::string_view text, Kind kind) {
     } else {
       n.label = std::string(label_of(text));
     }
+  }
+  if (kind == Kind::Code) {
+    if (std::string w = statement_word(text); !w.empty()) statement_ = std::move(w);
+    if (n.has_insn) last_emitting_ = statement_;
+  }
+  if (kind == Kind::User) {
+    n.live = kLiveAtUserLine;
+    if (last_emitting_ == "lda" || last_emitting_ == "ldhl") n.live |= rA;
+    if (last_emitting_ == "ldhl") n.live |= rH | rL;
+  } else {
+    n.live = kLiveAtBoundary;
   }
   const int index = static_cast<int>(nodes_.size());
   n.prev = tail_;
@@ -160,10 +190,11 @@ int Optimiser::label_node(const std::string& name) const {
 
 bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) const {
   const uint32_t boundary = kLiveAtBoundary & ~scratch;
+  auto user_reads = [&](const Node& x) { return x.live & ~scratch; };
   while (true) {
     if (n < 0 || --budget <= 0) return false;
     const Node& x = nodes_[n];
-    if (x.kind != Kind::Code) return (mask & boundary) == 0;
+    if (x.kind != Kind::Code) return (mask & user_reads(x)) == 0;
     if (!x.has_insn) {
       // A label is passed through; anything else but a comment, an equate or
       // a blank line is a line we do not know.

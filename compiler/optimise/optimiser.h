@@ -47,6 +47,7 @@ class Optimiser : public Sink {
     std::string label;  // a label line's name
     int data_index = -1;
     int source_line = 0;  // the source line it came from, 0 for none
+    uint32_t live = 0;    // a user line: the registers it may read
     int next = -1, prev = -1;
     bool removed = false;
   };
@@ -89,6 +90,8 @@ class Optimiser : public Sink {
   int rewrites_ = 0;
   int skip_labels_ = 0;
   int source_line_ = 0;
+  std::string statement_;      // the first word of the statement being written
+  std::string last_emitting_;  // of the last statement that wrote an instruction
 };
 
 }  // namespace kiv::opt
