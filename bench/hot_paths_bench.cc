@@ -50,7 +50,7 @@ BENCHMARK(BM_WordViews);
 void BM_VariableLookup(benchmark::State& state) {
   kiv::VarTable table;
   const auto n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) table.append("v" + std::to_string(i), 'b', "byte");
+  for (int i = 0; i < n; ++i) table.append("v" + std::to_string(i), kiv::ValueKind::Byte, {kiv::VarType::Shape::Byte});
   std::vector<std::string> names;
   for (int i = 0; i < 1024; ++i) names.push_back("v" + std::to_string((i * 7919) % n));
   std::size_t i = 0;

@@ -10,7 +10,7 @@ bool is_statement_line(std::string_view line, CaseMode mode) {
   const std::string_view t = trimmed_view(line);
   const char first = t.front();
   if (first == '*' || first == '^') return true;
-  const bool small_letter = first >= 'a' && first <= 'z';
+  const bool small_letter = is_small_letter(first);
   const bool label_end = t.back() == ':';
   if (label_end) return false;
   return mode == CaseMode::Normal ? small_letter : !small_letter;

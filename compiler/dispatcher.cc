@@ -22,17 +22,17 @@ void write_lines(State& st, std::string_view text) {
 
 }  // namespace
 
-char dispatch(State& st, const Statement& s) {
+Pushed dispatch(State& st, const Statement& s) {
   if (s.row == nullptr) {
     report(st, kUnrecognized);
-    return 'n';
+    return Pushed::Nothing;
   }
   if (s.row->handler != nullptr) return s.row->handler(st, s);
   write_lines(st, s.row->lines[index_of(st.profile.target)]);
-  return 'n';
+  return Pushed::Nothing;
 }
 
-char dispatch(State& st, std::string_view statement, bool whole_line) {
+Pushed dispatch(State& st, std::string_view statement, bool whole_line) {
   return dispatch(st, Statement(statement, whole_line, st.profile.target));
 }
 

@@ -5,15 +5,17 @@
 
 #include <string_view>
 
+#include "vars/var_type.h"
+
 namespace kiv {
 
 struct State;
 struct Statement;
 
-// Returns the value kind: 'b' or 'w' when a value was pushed, 'n' otherwise.
-char dispatch(State& st, const Statement& statement);
+// Returns what the statement left on the stack.
+Pushed dispatch(State& st, const Statement& statement);
 // The same for a statement text: `whole_line` is set when it is a whole
 // source line, clear for a parenthesised part.
-char dispatch(State& st, std::string_view statement, bool whole_line);
+Pushed dispatch(State& st, std::string_view statement, bool whole_line);
 
 }  // namespace kiv

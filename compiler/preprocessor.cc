@@ -56,9 +56,9 @@ void preprocess(State& st, std::string_view line) {
   const std::string_view rest = scan_line(
       line, st.scan, [&](std::string_view quoted) { return string_constant(st, quoted); },
       [&](std::string_view part) -> std::string_view {
-        const char kind = translate(Statement(part, false, target, line));
+        const Pushed kind = translate(Statement(part, false, target, line));
         note_part_kind(st, kind);
-        return kind == 'w' ? "word" : "byte";
+        return kind == Pushed::Word ? "word" : "byte";
       });
   translate(Statement(rest, true, target, line));
 }

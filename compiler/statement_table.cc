@@ -12,6 +12,7 @@
 #include "runtime/text_output.h"
 #include "state.h"
 #include "statement.h"
+#include "vars/assignment.h"
 #include "vars/declarations.h"
 #include "vars/loads.h"
 #include "vars/permanent.h"
@@ -22,19 +23,19 @@ namespace kiv {
 
 namespace {
 
-constexpr char kNone = 'n';
+constexpr Pushed kNone = Pushed::Nothing;
 constexpr TargetSet kTi85Only = {Target::TI85};
 
 // An operator row: its operands are the first word (lower-cased) and the last
 // word of the statement.
-template <char (*translate)(State&, std::string_view, std::string_view, bool)>
-char binary(State& st, const Statement& s) {
+template <Pushed (*translate)(State&, std::string_view, std::string_view, bool)>
+Pushed binary(State& st, const Statement& s) {
   return translate(st, s.first, s.last, s.top);
 }
 
 // A statement without a value that reads its whole text.
 template <void (*translate)(State&, std::string_view)>
-char whole_statement(State& st, const Statement& s) {
+Pushed whole_statement(State& st, const Statement& s) {
   translate(st, s.text);
   return kNone;
 }
@@ -75,7 +76,7 @@ constexpr DispMode kDispModes[] = {
 };
 constexpr WordIndex kDispIndex(kDispModes);
 
-char disp_statement(State& st, const Statement& s) {
+Pushed disp_statement(State& st, const Statement& s) {
   if (!s.top) {
     report(st, kMustBeTop);
     return kNone;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "profiles.h"
+#include "vars/var_type.h"
 
 namespace kiv {
 
@@ -32,8 +33,8 @@ enum class Yields { Nothing, Byte, Word, Operands /* byte or word, from its oper
 // checks warn of it.
 using OperandShape = std::string_view;
 
-// Returns the kind of the value pushed: 'b', 'w', or 'n' for none.
-using Handler = char (*)(State&, const Statement&);
+// Returns what it left on the stack.
+using Handler = Pushed (*)(State&, const Statement&);
 // A check of its own, run instead of the shape's checks.
 using LineCheck = void (*)(State&, const Statement&);
 // A step of the translation run on the line as read, before its parenthesised

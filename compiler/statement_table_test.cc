@@ -78,8 +78,10 @@ TEST(StatementTable, AStatementInPartsYieldsTheKindItsRowNames) {
       testing::Session s(t);
       s.declare("byte b\nstring c 4\n");
       s.part(std::string(row.word) + " b c b b");
-      const char expected = row.yields == Yields::Byte ? 'b' : row.yields == Yields::Word ? 'w' : 'n';
-      EXPECT_EQ(s.kind, expected) << row.word << " on " << profile_for(t).program;
+      const Pushed expected = row.yields == Yields::Byte   ? Pushed::Byte
+                              : row.yields == Yields::Word ? Pushed::Word
+                                                           : Pushed::Nothing;
+      EXPECT_TRUE(s.kind == expected) << row.word << " on " << profile_for(t).program;
     }
   }
 }

@@ -37,6 +37,12 @@ inline Lines cat(std::initializer_list<Lines> parts) {
 
 inline bool is_echo(const std::string& line) { return line.starts_with("; line "); }
 
+// A type as its declaration reads: "byte", "barray", "bmatrix 3", ...
+inline std::string type_text(const VarType& t) {
+  return std::string(shape_word(t.shape)) + (t.is_matrix() ? " " + t.first_dimension : "");
+}
+inline char kind_letter(ValueKind k) { return k == ValueKind::Word ? 'w' : 'b'; }
+
 struct Translation {
   Lines code;           // lines written for the statements, no echo comments
   Lines data;           // the data section as appended
@@ -159,7 +165,7 @@ class Session {
 
  public:
   State& st;
-  char kind = 'n';  // of the last part()
+  Pushed kind = Pushed::Nothing;  // what the last part() left
 };
 
 // A fixture around one Session: declare(), then code() of one statement at a

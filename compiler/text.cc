@@ -26,7 +26,6 @@ bool equals_lower_cased(std::string_view text, std::string_view lower) {
   return true;
 }
 
-std::string trim_leading(std::string_view text) { return std::string(trimmed_view(text)); }
 std::string first_word(std::string_view text) { return std::string(first_word_view(text)); }
 std::string first_word_lower(std::string_view text) { return lower_case(first_word_view(text)); }
 std::string second_word_lower(std::string_view text) { return lower_case(second_word_view(text)); }
@@ -43,7 +42,6 @@ std::string split_at(std::string& text, char open) {
   return inside;
 }
 
-std::string number_to_text(int value) { return std::to_string(value); }
 
 bool is_decimal_number(std::string_view w) {
   std::size_t i = 0, digits = 0;

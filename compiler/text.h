@@ -10,10 +10,16 @@
 
 namespace kiv {
 
+// The small letters a..z: a statement line and a variable's name begin with
+// one (anything else is a number, a register or a label).
+constexpr bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
+// What a name may hold: letters, digits and `_`.
+constexpr bool is_name_char(char c) {
+  return is_small_letter(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 std::string lower_case(std::string_view text);
 std::string drop_first_char(std::string_view text);
-// Removes leading blanks while longer than one character: all blanks -> " ".
-std::string trim_leading(std::string_view text);
 std::string first_word(std::string_view text);
 std::string first_word_lower(std::string_view text);
 // The text between the first and the second blank, lower-cased. When no blank
@@ -71,10 +77,24 @@ bool equals_lower_cased(std::string_view text, std::string_view lower);
 // The same pieces as views into `text`, for the callers that take every line
 // apart (the dispatcher, the line checks): no copy per word. A view lives as
 // long as the text it points into.
+//
+// The two trims. The statement words drop leading blanks while more than one
+// character is left, so a text of blanks keeps one; the declarations and the
+// warnings drop every leading blank (a permanent variable's initial value,
+// written into a `.dw` line, shows the difference).
 inline std::string_view trimmed_view(std::string_view text) {
   std::size_t start = 0;
   while (text.size() - start > 1 && text[start] == ' ') ++start;
   return text.substr(start);
+}
+inline std::string_view after_blanks_view(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  return text.substr(start);
+}
+inline std::string_view without_trailing_blanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 inline std::string_view first_word_view(std::string_view text) {
@@ -114,7 +134,6 @@ inline std::string_view second_word_view(std::string_view text) {
 // (unless the bracket is the first character, when `text` stays whole).
 std::string split_at(std::string& text, char open);
 
-std::string number_to_text(int value);
 // The whole word is a decimal number: optional sign, digits, optional fraction
 // and exponent (what text_to_number reads; anything else reads as 0).
 bool is_decimal_number(std::string_view word);

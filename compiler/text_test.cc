@@ -10,12 +10,16 @@ TEST(Text, LowerCaseChangesOnlyAsciiCapitals) {
   EXPECT_EQ(lower_case("A1;\xC4z"), "a1;\xC4z");
 }
 
-TEST(Text, TrimLeadingKeepsOneBlankAndStopsAtTab) {
-  EXPECT_EQ(trim_leading("   x"), "x");
-  EXPECT_EQ(trim_leading("   "), " ");
-  EXPECT_EQ(trim_leading(" "), " ");
-  EXPECT_EQ(trim_leading("\tx"), "\tx");
-  EXPECT_EQ(trim_leading(""), "");
+TEST(Text, TheStatementTrimKeepsOneBlankTheOtherNone) {
+  const struct {
+    const char* text;
+    const char* statement;  // trimmed_view
+    const char* other;      // after_blanks_view
+  } cases[] = {{"   x", "x", "x"}, {"   ", " ", ""}, {" ", " ", ""}, {"\tx", "\tx", "\tx"}, {"", "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimmed_view(c.text), c.statement) << '"' << c.text << '"';
+    EXPECT_EQ(after_blanks_view(c.text), c.other) << '"' << c.text << '"';
+  }
 }
 
 struct WordCase {
@@ -97,8 +101,6 @@ TEST(Text, Numbers) {
     EXPECT_TRUE(is_decimal_number(word)) << word;
   for (const char* word : {"", "5-", "1e", ".", "-", "$10", "0x10", "inf", "1 2"})
     EXPECT_FALSE(is_decimal_number(word)) << word;
-  EXPECT_EQ(number_to_text(-5), "-5");
-  EXPECT_EQ(number_to_text(0), "0");
 }
 
 }  // namespace

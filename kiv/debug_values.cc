@@ -32,7 +32,7 @@ std::optional<long> number(std::string_view s) {
 
 const VarEntry* find(const std::vector<VarEntry>& variables, std::string_view name) {
   for (auto it = variables.rbegin(); it != variables.rend(); ++it)
-    if (it->name == name && it->type != "constr") return &*it;
+    if (it->name == name && !it->type.is(VarType::Shape::StringConstant)) return &*it;
   return nullptr;
 }
 
@@ -59,26 +59,27 @@ std::optional<long> index_value(const emu::Machine& m, const std::vector<VarEntr
   if (std::optional<long> n = number(text)) return n;
   std::optional<Declared> d = declared(m, variables, text, error);
   if (!d) return std::nullopt;
-  if (d->entry->type == "byte") return m.read(d->address);
-  if (d->entry->type == "word") return m.read_word(d->address);
+  if (d->entry->type.is(VarType::Shape::Byte)) return m.read(d->address);
+  if (d->entry->type.is(VarType::Shape::Word)) return m.read_word(d->address);
   error = "the index " + std::string(text) + " is no number, byte or word";
   return std::nullopt;
 }
 
-int element_size(const VarEntry& e) { return e.kind == 'w' ? 2 : 1; }
+int element_size(const VarEntry& e) { return e.kind == ValueKind::Word ? 2 : 1; }
 
 
 
 std::string type_of(const VarEntry& e) {
   if (e.text) return "string " + std::to_string(e.size);
-  if (e.type == "barray") return "barray " + std::to_string(e.size);
-  if (e.type == "warray") return "warray " + std::to_string(e.size / 2);
-  if (e.type.starts_with("bmatrix") || e.type.starts_with("wmatrix")) {
-    const long d1 = number(e.type.substr(e.type.find(' ') + 1)).value_or(0);
+  if (e.type.is(VarType::Shape::ByteArray)) return "barray " + std::to_string(e.size);
+  if (e.type.is(VarType::Shape::WordArray)) return "warray " + std::to_string(e.size / 2);
+  std::string name(shape_word(e.type.shape));
+  if (e.type.is_matrix()) {
+    const long d1 = number(e.type.first_dimension).value_or(0);
     const long elements = e.size / element_size(e);
-    return e.type + " " + std::to_string(d1 > 0 ? elements / d1 : 0);
+    return name + " " + e.type.first_dimension + " " + std::to_string(d1 > 0 ? elements / d1 : 0);
   }
-  return e.type;
+  return name;
 }
 
 }  // namespace
@@ -93,18 +94,18 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
   Place p;
   p.address = d->address;
   p.type = type_of(e);
-  const bool matrix = e.type.starts_with("bmatrix") || e.type.starts_with("wmatrix");
-  const bool array = e.type == "barray" || e.type == "warray" || matrix;
+  const bool matrix = e.type.is_matrix();
+  const bool array = e.type.is(VarType::Shape::ByteArray) || e.type.is(VarType::Shape::WordArray) || matrix;
   if (open == std::string_view::npos) {
     if (e.text) {
       p.kind = Place::Kind::Text;
       p.count = e.size;
     } else if (array) {
-      p.kind = e.kind == 'w' ? Place::Kind::Words : Place::Kind::Bytes;
+      p.kind = e.kind == ValueKind::Word ? Place::Kind::Words : Place::Kind::Bytes;
       p.count = e.size / element_size(e);
       p.high_first = true;
     } else {
-      p.kind = e.kind == 'w' ? Place::Kind::Word : Place::Kind::Byte;
+      p.kind = e.kind == ValueKind::Word ? Place::Kind::Word : Place::Kind::Byte;
     }
     return p;
   }
@@ -121,7 +122,7 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
     // m{r,c} is element r + c * d1: the first index varies fastest.
     std::optional<long> r = index_value(m, variables, inside.substr(0, comma), error);
     std::optional<long> c = index_value(m, variables, inside.substr(comma + 1), error);
-    std::optional<long> d1 = number(e.type.substr(e.type.find(' ') + 1));
+    std::optional<long> d1 = number(e.type.first_dimension);
     if (!r || !c) return std::nullopt;
     element = *r + *c * (d1 ? *d1 : 0);
   } else {
@@ -135,8 +136,8 @@ std::optional<Place> locate(const emu::Machine& m, const std::vector<VarEntry>& 
             " elements)";
     return std::nullopt;
   }
-  p.kind = e.kind == 'w' ? Place::Kind::Word : Place::Kind::Byte;
-  p.type = e.kind == 'w' ? "word" : "byte";
+  p.kind = e.kind == ValueKind::Word ? Place::Kind::Word : Place::Kind::Byte;
+  p.type = e.kind == ValueKind::Word ? "word" : "byte";
   p.high_first = true;
   p.address = static_cast<uint16_t>(p.address + element * element_size(e));
   return p;

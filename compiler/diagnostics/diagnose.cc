@@ -15,10 +15,6 @@ namespace kiv {
 
 namespace {
 
-bool is_name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // The statement as its writer sees it, which is what the checks read and
 // show: a quoted text of this line as STR# (its label says nothing to the
 // writer) and a parenthesised part as byte, whichever kind it left. Empty
@@ -88,8 +84,8 @@ void check_line_statement(State& st, const Statement& s) {
   check_as_written(st, Statement(written, s.top, st.profile.target, s.line));
 }
 
-void note_part_kind(State& st, char kind) {
-  if (kind == 'w') st.warnings.word_parts = true;
+void note_part_kind(State& st, Pushed kind) {
+  if (kind == Pushed::Word) st.warnings.word_parts = true;
 }
 
 void check_end_of_source(State& st) {

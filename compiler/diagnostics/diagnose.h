@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "vars/var_type.h"
+
 namespace kiv {
 
 struct State;
@@ -18,8 +20,8 @@ void check_line(State& st, std::string_view line);
 // Each statement of that line, just before it is translated: the same
 // record the dispatcher receives.
 void check_line_statement(State& st, const Statement& statement);
-// The kind of value a parenthesised part of the line left ('b', 'w', 'n').
-void note_part_kind(State& st, char kind);
+// What a parenthesised part of the line left on the stack.
+void note_part_kind(State& st, Pushed kind);
 // After the last line: the blocks still open.
 void check_end_of_source(State& st);
 // The description as the header's .db line can hold it: a double quote

@@ -110,7 +110,7 @@ bool check_z80_line(State& st, std::string_view line, const AsmWords& w) {
       w.tab_indent || w.first == (capitals ? upper(mnemonic) : mnemonic);
   if (!spelt_as_statement) return false;
   // x = 5 is an assignment whatever x is called.
-  if (is_operator_word(second_word_lower(trim_leading(line)))) return false;
+  if (is_operator_word(second_word_lower(trimmed_view(line)))) return false;
   // Behind a tab the dispatcher sees no keyword and no statement: always Z80.
   if (!w.tab_indent) {
     // A declared variable of that name makes the line the statement it reads as.

@@ -16,16 +16,7 @@ namespace {
 // What the checks see where the line held a quoted text.
 constexpr std::string_view kQuotedText = "STR#";
 
-bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
-bool is_name_char(char c) {
-  return is_small_letter(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
-// Strings, arrays and matrices: a number operand takes their first byte.
-bool is_collection(std::string_view type) {
-  return type == "barray" || type == "warray" || type == "constr" || type.starts_with("bmatrix") ||
-         type.starts_with("wmatrix");
-}
 
 constexpr CharSet kIndexOpen = "[{";
 constexpr CharSet kNameEnd = "[]{},";
@@ -97,13 +88,13 @@ void check_byte_operand(State& st, std::string_view operand, std::string_view st
       warn(st, WarningKind::OperandKind, quoted(operand) + " reads a word" + takes() + ", write " +
                    quoted("^" + std::string(operand.substr(1))));
   } else if (is_small_letter(operand[0])) {
-    if (!has_index(operand) && is_collection(type_of(st, operand)))
+    if (!has_index(operand) && type_of(st, operand).is_collection())
       warn(st, WarningKind::OperandKind, quoted(operand) + " is a string or an array, not a number" + takes());
     // A permanent variable is a word holding its cell's address; a byte load
     // reads the cell's byte, which is what a perm_byte holds.
-    else if (!word_refused && kind_of(st, operand) == 'w' && !is_permanent(st, operand))
+    else if (!word_refused && kind_of(st, operand) == ValueKind::Word && !is_permanent(st, operand))
       warn(st, WarningKind::OperandKind, quoted(operand) + " is a word" + takes() + " and uses only its low byte");
-  } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == 'w')) {
+  } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == ValueKind::Word)) {
     warn(st, WarningKind::OperandKind, quoted(operand) + " does not fit in a byte" + takes());
   }
 }
@@ -114,7 +105,7 @@ void check_number_operand(State& st, std::string_view operand, std::string_view 
   if (operand == kQuotedText)
     warn(st, WarningKind::OperandKind, "a quoted text is not a number" + shows());
   else if (is_small_letter(operand[0]) && !has_index(operand) &&
-           is_collection(type_of(st, operand)))
+           type_of(st, operand).is_collection())
     warn(st, WarningKind::OperandKind, quoted(operand) + " is a string or an array, not a number" + shows());
 }
 
@@ -122,8 +113,8 @@ void check_string_operand(State& st, std::string_view operand, std::string_view 
   if (operand.empty() || is_stacked(operand) || operand == kQuotedText ||
       check_declared(st, operand))
     return;
-  const std::string_view type = type_of(st, operand);
-  if (type == "barray" || type == "constr") return;
+  const VarType& type = type_of(st, operand);
+  if (type.is(VarType::Shape::ByteArray) || type.is(VarType::Shape::StringConstant)) return;
   warn(st, WarningKind::OperandKind, quoted(operand) + " is not a string: " + quoted(statement) +
                " shows a string variable or a quoted text");
 }

@@ -16,12 +16,7 @@ namespace {
 
 bool has_text(std::string_view s) { return s.find_first_not_of(' ') != std::string_view::npos; }
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return std::string_view();
-  const std::size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
+std::string_view trimmed(std::string_view s) { return without_trailing_blanks(after_blanks_view(s)); }
 
 // The leftover words of a statement whose operands have all been read.
 void check_leftover(State& st, std::string_view leftover, std::string_view statement,

@@ -140,7 +140,7 @@ Operands operands_of(State& st, std::string_view first, std::string_view second,
   return o;
 }
 
-char kind_of_result(const Operands& o) { return o.word ? 'w' : 'b'; }
+Pushed kind_of_result(const Operands& o) { return o.word ? Pushed::Word : Pushed::Byte; }
 
 bool refused(State& st, const Operands& o, Registers parked) {
   if (refuse_unreachable(st, {&o.first, &o.second})) return true;
@@ -149,21 +149,21 @@ bool refused(State& st, const Operands& o, Registers parked) {
 
 }  // namespace
 
-char add(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed add(State& st, std::string_view first, std::string_view second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, o.word ? kRegDE : kRegD)) return kind_of_result(o);
   o.word ? emit_word_add(st, o.first, o.second) : emit_byte_add(st, o.first, o.second);
   return kind_of_result(o);
 }
 
-char subtract(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed subtract(State& st, std::string_view first, std::string_view second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, o.word ? kRegDE : kRegE)) return kind_of_result(o);
   o.word ? emit_word_subtract(st, o.first, o.second) : emit_byte_subtract(st, o.first, o.second);
   return kind_of_result(o);
 }
 
-char multiply(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed multiply(State& st, std::string_view first, std::string_view second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, kRegDE)) return kind_of_result(o);
   // The routine goes in before any operand load can append a routine of its own.
@@ -174,7 +174,7 @@ char multiply(State& st, std::string_view first, std::string_view second, bool w
 
 namespace {
 
-char division(State& st, std::string_view first, std::string_view second, bool whole_line,
+Pushed division(State& st, std::string_view first, std::string_view second, bool whole_line,
               bool remainder) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refuse_unreachable(st, {&o.first, &o.second})) return kind_of_result(o);
@@ -191,11 +191,11 @@ char division(State& st, std::string_view first, std::string_view second, bool w
 
 }  // namespace
 
-char divide(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed divide(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return division(st, first, second, whole_line, false);
 }
 
-char modulo(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed modulo(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return division(st, first, second, whole_line, true);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include "vars/var_type.h"
 
 namespace kiv {
 
@@ -10,10 +11,10 @@ struct State;
 
 // One handler per operator. `whole_line` is set when the statement is a
 // whole source line rather than a parenthesised part (then error 2).
-char add(State& st, std::string_view first, std::string_view second, bool whole_line);
-char subtract(State& st, std::string_view first, std::string_view second, bool whole_line);
-char multiply(State& st, std::string_view first, std::string_view second, bool whole_line);
-char divide(State& st, std::string_view first, std::string_view second, bool whole_line);
-char modulo(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed add(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed subtract(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed multiply(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed divide(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed modulo(State& st, std::string_view first, std::string_view second, bool whole_line);
 
 }  // namespace kiv

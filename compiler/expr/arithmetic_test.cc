@@ -73,7 +73,7 @@ TEST(Arithmetic, OperatorTemplates) {
     Session s;
     s.code(kDeclarations);
     EXPECT_EQ(s.part(c.part), c.lines);
-    EXPECT_EQ(s.kind, c.kind);
+    EXPECT_EQ(s.kind, c.kind == 'w' ? Pushed::Word : Pushed::Byte);
     EXPECT_EQ(s.console(), "");
   }
 }

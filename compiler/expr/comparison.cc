@@ -93,16 +93,16 @@ void emit_byte_compare(State& st, const Operand& first, const Operand& second,
   emit(st, "  PUSH HL");
 }
 
-char compare(State& st, const Operator& o, std::string_view first, std::string_view second,
+Pushed compare(State& st, const Operator& o, std::string_view first, std::string_view second,
              bool whole_line) {
   if (whole_line) report(st, kAddError);
   const Operand a = classify(st, first);
   const Operand b = classify(st, second);
   const bool word = a.is_word() || b.is_word();
-  if (refuse_unreachable(st, {&a, &b})) return 'b';
+  if (refuse_unreachable(st, {&a, &b})) return Pushed::Byte;
   if (reads_changed_register(b, a.load_changes(word) | (word ? kRegDE : kRegD))) {
     report(st, kInvalidVariableType);
-    return 'b';
+    return Pushed::Byte;
   }
   const Routine& r = word ? o.word : o.byte;
   st.data.append_once(r.flag, r.lines);
@@ -112,20 +112,20 @@ char compare(State& st, const Operator& o, std::string_view first, std::string_v
     emit_byte_compare(st, a, b, r);
   // The not labels skip the numbers ">" and "<" take.
   if (o.advances_not_counter) ++st.control.not_counter;
-  return 'b';
+  return Pushed::Byte;
 }
 
 }  // namespace
 
-char equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return compare(st, kEqual, first, second, whole_line);
 }
 
-char greater(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed greater(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return compare(st, kGreater, first, second, whole_line);
 }
 
-char less(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed less(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return compare(st, kLess, first, second, whole_line);
 }
 

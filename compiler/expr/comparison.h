@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include "vars/var_type.h"
 
 namespace kiv {
 
@@ -9,11 +10,11 @@ struct State;
 
 // One handler per operator; `whole_line` is set when the statement is a
 // whole source line rather than a parenthesised part (then error 2).
-char equal(State& st, std::string_view first, std::string_view second, bool whole_line);
-char greater(State& st, std::string_view first, std::string_view second, bool whole_line);
-char less(State& st, std::string_view first, std::string_view second, bool whole_line);
-char logical_and(State& st, std::string_view first, std::string_view second, bool whole_line);
-char logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
-char not_statement(State& st, std::string_view rest, bool whole_line);
+Pushed equal(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed greater(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed less(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed logical_and(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed not_statement(State& st, std::string_view rest, bool whole_line);
 
 }  // namespace kiv

@@ -38,7 +38,7 @@ TEST(Comparison, ByteAndWordTemplates) {
     Session s;
     s.code(kDeclarations);
     EXPECT_EQ(s.part(c.part), c.lines);
-    EXPECT_EQ(s.kind, 'b');
+    EXPECT_EQ(s.kind, Pushed::Byte);
     EXPECT_EQ(s.console(), "");
   }
 }

@@ -48,7 +48,7 @@ void refuse_unlabelled_while(State& st) {
 void emit_while_test(State& st, std::string_view condition) {
   ControlState& c = st.control;
   c.while_label_line = -1;
-  if (kind_of(st, condition) != 'b') {
+  if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     return;
   }
@@ -141,7 +141,7 @@ bool loop_refused(State& st, const Operand& v, const Operand& limit) {
 
 void if_statement(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  if (kind_of(st, condition) != 'b') {
+  if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
     return;
   }
@@ -165,7 +165,7 @@ void endif_statement(State& st, bool whole_line) {
 
 void while_start(State& st, std::string_view raw_condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(raw_condition);
+  const std::string c(trimmed_view(raw_condition));
   // Only a parenthesised condition gets the start label each round jumps
   // back to, before the lines that evaluate it.
   if (!c.empty() && c.front() == '(')
@@ -176,7 +176,7 @@ void while_start(State& st, std::string_view raw_condition, bool whole_line) {
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c = trim_leading(condition);
+  const std::string c(trimmed_view(condition));
   if (st.control.while_label_line != st.line_number) {
     // No start label on this line: already refused by while_start.
     refuse_unlabelled_while(st);
@@ -232,7 +232,7 @@ void next_statement(State& st, std::string_view) {
   const ForLoop loop = c.for_stack.back();
   c.for_stack.pop_back();
   if (loop.label < 0) return;  // refused at its for, which wrote nothing
-  if (kind_of(st, loop.variable) == 'b')
+  if (kind_of(st, loop.variable) == ValueKind::Byte)
     emit_byte_loop_end(st, loop);
   else
     emit_word_loop_end(st, loop);

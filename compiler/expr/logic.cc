@@ -14,19 +14,19 @@ namespace kiv {
 
 namespace {
 
-char bitwise(State& st, std::string_view first, std::string_view second, bool whole_line,
+Pushed bitwise(State& st, std::string_view first, std::string_view second, bool whole_line,
              std::string_view instruction) {
   if (whole_line) report(st, kAddError);
   const Operand a = classify(st, first);
   const Operand b = classify(st, second);
   if (!a.is_byte() || !b.is_byte()) {
     report(st, kInvalidCondition);
-    return 'b';
+    return Pushed::Byte;
   }
-  if (refuse_unreachable(st, {&a, &b})) return 'b';
+  if (refuse_unreachable(st, {&a, &b})) return Pushed::Byte;
   if (reads_changed_register(b, a.byte_load_changes | kRegD)) {
     report(st, kInvalidVariableType);
-    return 'b';
+    return Pushed::Byte;
   }
   lda(st, a);
   emit(st, "  LD D,A");
@@ -34,25 +34,25 @@ char bitwise(State& st, std::string_view first, std::string_view second, bool wh
   emit(st, instruction);
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
-  return 'b';
+  return Pushed::Byte;
 }
 
 }  // namespace
 
-char logical_and(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed logical_and(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return bitwise(st, first, second, whole_line, "  AND D");
 }
 
-char logical_or(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed logical_or(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return bitwise(st, first, second, whole_line, "  OR D");
 }
 
-char not_statement(State& st, std::string_view rest, bool whole_line) {
+Pushed not_statement(State& st, std::string_view rest, bool whole_line) {
   if (whole_line) report(st, kAddError);
   const std::string operand = first_word(rest);
-  if (kind_of(st, operand) != 'b') {
+  if (kind_of(st, operand) != ValueKind::Byte) {
     report(st, kInvalidCondition);
-    return 'b';
+    return Pushed::Byte;
   }
   const std::string n = std::to_string(st.control.not_counter);
   lda(st, operand);
@@ -66,7 +66,7 @@ char not_statement(State& st, std::string_view rest, bool whole_line) {
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
   ++st.control.not_counter;
-  return 'b';
+  return Pushed::Byte;
 }
 
 }  // namespace kiv

@@ -15,7 +15,7 @@ TEST(Logic, AndOrAreBitwiseOnBytes) {
   s.code(kDeclarations);
   EXPECT_EQ(s.part("a and b"), (Lines{"  LD A,(var_a)", "  LD D,A", "  LD A,(var_b)", "  AND D",
                                       "  LD L,A", "  PUSH HL"}));
-  EXPECT_EQ(s.kind, 'b');
+  EXPECT_EQ(s.kind, Pushed::Byte);
   EXPECT_EQ(s.part("a OR 3"), (Lines{"  LD A,(var_a)", "  LD D,A", "  LD A,3", "  OR D",
                                      "  LD L,A", "  PUSH HL"}));
   EXPECT_EQ(s.console(), "");
@@ -38,7 +38,7 @@ TEST(Logic, NotLabelsAreNumberedInTurn) {
   EXPECT_EQ(s.part("not x"),
             (Lines{"  LD A,(var_x)", "  CP 0", "  JR Z,not_0", "  LD A,0", "  JR not_done_0",
                    "not_0:", "  LD A,1", "not_done_0:", "  LD L,A", "  PUSH HL"}));
-  EXPECT_EQ(s.kind, 'b');
+  EXPECT_EQ(s.kind, Pushed::Byte);
   EXPECT_EQ(s.part("not byte")[3], "  JR Z,not_1");
   EXPECT_EQ(s.console(), "");
 }
@@ -50,7 +50,7 @@ TEST(Logic, WordOperandsAreRefused) {
     Session s;
     s.code(kDeclarations);
     EXPECT_EQ(s.part(part), Lines{});
-    EXPECT_EQ(s.kind, 'b');
+    EXPECT_EQ(s.kind, Pushed::Byte);
     EXPECT_EQ(s.console(), "line 4, Error#6 - Invalid condition type.\n");
     EXPECT_EQ(s.part("not a")[2], "  JR Z,not_0");
   }

@@ -74,17 +74,17 @@ void push_key(State& st) {
 
 }  // namespace
 
-char readkey(State& st, bool whole_line) {
+Pushed readkey(State& st, bool whole_line) {
   if (whole_line) {
     report(st, kInvalidVariableType);
-    return 'b';
+    return Pushed::Byte;
   }
   emit(st, key_forms(st).scan);
   push_key(st);
-  return 'b';
+  return Pushed::Byte;
 }
 
-char waitkey(State& st, bool whole_line) {
+Pushed waitkey(State& st, bool whole_line) {
   const std::string label = "sys_loop" + std::to_string(take_loop_label(st));
   const KeyForms& forms = key_forms(st);
   if (!forms.before_wait_loop.empty()) emit(st, forms.before_wait_loop);
@@ -94,25 +94,25 @@ char waitkey(State& st, bool whole_line) {
   emit(st, "  OR A");
   emit(st, {"  jr z,", label});
   if (!whole_line) push_key(st);
-  return 'b';
+  return Pushed::Byte;
 }
 
-char transkey(State& st, std::string_view selector, std::string_view key, bool whole_line) {
+Pushed transkey(State& st, std::string_view selector, std::string_view key, bool whole_line) {
   if (whole_line) {
     report(st, kCannotBeTop);
-    return 'b';
+    return Pushed::Byte;
   }
-  if (kind_of(st, key) != 'b') {
+  if (kind_of(st, key) != ValueKind::Byte) {
     report(st, kInvalidVariableType);
-    return 'b';
+    return Pushed::Byte;
   }
   const Operand k = classify(st, key);
-  if (refuse_unreachable(st, {&k})) return 'b';
+  if (refuse_unreachable(st, {&k})) return Pushed::Byte;
   // The table address is in HL and the relocation changes DE before the key
   // is loaded: a register operand naming them would not be read as written.
   if (reads_changed_register(k, kRegHL | kRegDE | kRegA)) {
     report(st, kInvalidVariableType);
-    return 'b';
+    return Pushed::Byte;
   }
   st.data.append_once(Flag::Ade, key_blocks::kSysAde);
   load_table_address(st, table_for(st, selector));
@@ -128,7 +128,7 @@ char transkey(State& st, std::string_view selector, std::string_view key, bool w
   emit(st, "  LD H,0");
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
-  return 'b';
+  return Pushed::Byte;
 }
 
 }  // namespace kiv

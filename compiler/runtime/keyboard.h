@@ -2,13 +2,14 @@
 #pragma once
 
 #include <string_view>
+#include "vars/var_type.h"
 
 namespace kiv {
 
 struct State;
 
-char readkey(State& st, bool whole_line);
-char waitkey(State& st, bool whole_line);
-char transkey(State& st, std::string_view selector, std::string_view key, bool whole_line);
+Pushed readkey(State& st, bool whole_line);
+Pushed waitkey(State& st, bool whole_line);
+Pushed transkey(State& st, std::string_view selector, std::string_view key, bool whole_line);
 
 }  // namespace kiv

@@ -35,7 +35,7 @@ void send_byte(State& st, std::string_view rest, bool whole_line) {
   append_link_block(st);
 }
 
-char get_byte(State& st, bool whole_line) {
+Pushed get_byte(State& st, bool whole_line) {
   emit(st, kReceiveCall[index_of(st.profile.target)]);
   // At the top of a line the byte stays in A; only its low byte counts when pushed.
   if (!whole_line) {
@@ -43,7 +43,7 @@ char get_byte(State& st, bool whole_line) {
     emit(st, "  PUSH HL");
   }
   append_link_block(st);
-  return 'b';
+  return Pushed::Byte;
 }
 
 }  // namespace kiv

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string_view>
+#include "vars/var_type.h"
 
 namespace kiv {
 
 struct State;
 
 void send_byte(State& st, std::string_view rest, bool whole_line);
-char get_byte(State& st, bool whole_line);
+Pushed get_byte(State& st, bool whole_line);
 
 }  // namespace kiv

@@ -51,10 +51,10 @@ TEST(LinkStatements, CallLinesPerTargetAndTheBlockOnceAtTheFirstRequest) {
 
 TEST(LinkStatements, GetByteInsideParenthesesPushesTheByte) {
   testing::Session s(Target::TI83);
-  EXPECT_EQ(get_byte(s.st, false), 'b');
+  EXPECT_EQ(get_byte(s.st, false), Pushed::Byte);
   EXPECT_EQ(s.written(), (Lines{"  CALL sys_Rece_By;", "  LD L,A", "  PUSH HL"}));
   EXPECT_EQ(s.data(), block(Target::TI83));
-  EXPECT_EQ(get_byte(s.st, true), 'b');
+  EXPECT_EQ(get_byte(s.st, true), Pushed::Byte);
   EXPECT_EQ(s.written().size(), 4u);
   EXPECT_EQ(s.data().size(), 92u);
 }

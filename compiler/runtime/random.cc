@@ -50,15 +50,15 @@ void get_rand(State& st) {
   st.data.append_once(Flag::Random, kSysRandom2);
 }
 
-char rand_statement(State& st, bool whole_line) {
+Pushed rand_statement(State& st, bool whole_line) {
   if (whole_line) {
     report(st, kInvalidVariableType);
-    return 'w';
+    return Pushed::Word;
   }
   emit(st, st.profile.call("sys_random2"));
   ldhl(st, "sys_seed");
   emit(st, "  PUSH HL");
-  return 'w';
+  return Pushed::Word;
 }
 
 void save_rand(State& st) {

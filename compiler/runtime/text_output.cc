@@ -122,7 +122,7 @@ void hex_call(State& st) {
 }  // namespace
 
 void disp_hex(State& st, std::string_view value) {
-  if (kind_of(st, value) == 'w') {
+  if (kind_of(st, value) == ValueKind::Word) {
     ldhl(st, value);
     emit(st, " LD A,H");
     hex_call(st);
@@ -135,7 +135,7 @@ void disp_hex(State& st, std::string_view value) {
 }
 
 void disp_deci(State& st, std::string_view value) {
-  if (kind_of(st, value) == 'b') {
+  if (kind_of(st, value) == ValueKind::Byte) {
     lda(st, value);
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
@@ -149,7 +149,7 @@ void disp_deci(State& st, std::string_view value) {
 namespace {
 
 void disp_char(State& st, std::string_view character, std::string_view routine) {
-  if (kind_of(st, character) != 'b') {
+  if (kind_of(st, character) != ValueKind::Byte) {
     report(st, kGeneralFailure);
     return;
   }

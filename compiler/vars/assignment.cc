@@ -16,8 +16,8 @@ namespace kiv {
 namespace {
 
 bool is_string(const State& st, std::string_view operand) {
-  const std::string_view type = type_of(st, operand);
-  return type == "constr" || type == "barray";
+  const VarType& type = type_of(st, operand);
+  return type.is(VarType::Shape::StringConstant) || type.is(VarType::Shape::ByteArray);
 }
 
 // The same for a classified operand: a plain variable's type came with its
@@ -122,18 +122,18 @@ int store_pops(const Operand& destination) {
 
 }  // namespace
 
-char assign(State& st, std::string_view statement, bool whole_line) {
+Pushed assign(State& st, std::string_view statement, bool whole_line) {
   const std::string destination =
       destination_as_meant(st, first_word(statement));
   const std::string source = first_word(rest_after_first_word(rest_after_first_word(statement)));
   const Operand to = classify(st, destination);
   const Operand from = classify(st, source);
-  if (refuse_unreachable(st, {&to, &from})) return 'n';
+  if (refuse_unreachable(st, {&to, &from})) return Pushed::Nothing;
 
   if (destination.find('[') == std::string::npos && source.find('[') == std::string::npos &&
       (is_string(st, to) || is_string(st, from))) {
     string_copy(st, destination, source);
-    return 'n';
+    return Pushed::Nothing;
   }
   const int destination_pops = store_pops(to);
   if (from.pops > 0) raise_source_values(st, from.pops, destination_pops);
@@ -143,11 +143,11 @@ char assign(State& st, std::string_view statement, bool whole_line) {
     if (!whole_line && !word_value_store_keeps_hl(to)) {
       push_value_under_destination(st, destination_pops);
       store_word_value(st, to);
-      return 'w';
+      return Pushed::Word;
     }
     store_word_value(st, to);
     if (!whole_line) emit(st, "  PUSH HL");
-    return 'w';
+    return Pushed::Word;
   }
   // Both are classified already (and neither refused): the loads take them
   // as they are.
@@ -161,7 +161,7 @@ char assign(State& st, std::string_view statement, bool whole_line) {
     emit(st, "  LD L,A");
     emit(st, "  PUSH HL");
   }
-  return 'b';
+  return Pushed::Byte;
 }
 
 void inc_dec(State& st, std::string_view text, bool increment) {
@@ -170,7 +170,7 @@ void inc_dec(State& st, std::string_view text, bool increment) {
   if (refuse_unreachable(st, {&operand})) return;
   // inc/dec read and write the same operand: a second copy of what its address takes.
   copy_stack_values(st, store_pops(operand), "DE");
-  if (kind_of(st, op) == 'w') {
+  if (kind_of(st, op) == ValueKind::Word) {
     ldhl(st, op);
     emit(st, increment ? "  INC HL" : "  DEC HL");
     sthl(st, op);
@@ -181,13 +181,13 @@ void inc_dec(State& st, std::string_view text, bool increment) {
   }
 }
 
-char first_last_byte(State& st, std::string_view text, bool high) {
+Pushed first_last_byte(State& st, std::string_view text, bool high) {
   ldhl(st, text);
   emit(st, high ? "  LD A,H" : "  LD A,L");
   emit(st, "  LD H,0");
   emit(st, "  LD L,A");
   emit(st, "  PUSH HL");
-  return 'b';
+  return Pushed::Byte;
 }
 
 }  // namespace kiv

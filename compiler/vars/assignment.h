@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include "vars/var_type.h"
 
 namespace kiv {
 
@@ -10,9 +11,9 @@ struct State;
 
 // "<destination> = <source>"; returns the value kind. `whole_line` is clear
 // inside parentheses, where the stored value is pushed as well.
-char assign(State& st, std::string_view statement, bool whole_line);
+Pushed assign(State& st, std::string_view statement, bool whole_line);
 void inc_dec(State& st, std::string_view operand, bool increment);
-// Pushes the high (first_byte) or low byte of the operand; returns 'b'.
-char first_last_byte(State& st, std::string_view operand, bool high);
+// Pushes the high (first_byte) or low byte of the operand.
+Pushed first_last_byte(State& st, std::string_view operand, bool high);
 
 }  // namespace kiv

@@ -11,13 +11,10 @@ namespace kiv {
 
 namespace {
 
-std::string skip_blanks(std::string_view text) {
-  std::size_t p = text.find_first_not_of(' ');
-  return p == std::string_view::npos ? std::string() : std::string(text.substr(p));
-}
-
 // Text after the first word, blanks in front of it skipped.
-std::string rest_of(std::string_view text) { return skip_blanks(rest_after_first_word(text)); }
+std::string rest_of(std::string_view text) {
+  return std::string(after_blanks_view(rest_after_first_word_view(text)));
+}
 
 // A size or dimension word. One that is no decimal number would count as 0
 // and let the next variable overlap this one unnoticed, so it is reported.
@@ -27,7 +24,7 @@ int size_word(State& st, std::string_view text) {
   return text_to_number(word);
 }
 
-void declare_variable(State& st, std::string name, int size, char kind, std::string type,
+void declare_variable(State& st, std::string name, int size, ValueKind kind, VarType type,
                       bool text = false) {
   write_equate(st, name, size);
   st.vars.append(VarEntry{.name = std::move(name), .kind = kind, .type = std::move(type),
@@ -37,31 +34,30 @@ void declare_variable(State& st, std::string name, int size, char kind, std::str
 
 // byte and word take the whole rest as the name, inner blanks included. A
 // trailing blank is dropped: it would make a name no operand can match.
-void declare_scalar(State& st, std::string_view statement, int size, char kind,
-                    std::string_view type) {
-  std::string name = rest_of(statement);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  declare_variable(st, std::move(name), size, kind, std::string(type));
+void declare_scalar(State& st, std::string_view statement, int size, ValueKind kind,
+                    VarType::Shape shape) {
+  std::string name(without_trailing_blanks(rest_of(statement)));
+  declare_variable(st, std::move(name), size, kind, {shape});
 }
 
 // barray, string, warray: "<keyword> <name> <n>".
-void declare_array(State& st, std::string_view statement, int element_size, char kind,
+void declare_array(State& st, std::string_view statement, int element_size, ValueKind kind,
                    bool text = false) {
   const std::string rest = rest_of(statement);
   const int n = size_word(st, rest_after_first_word(rest));
   declare_variable(st, first_word(rest), wrap16(element_size * n), kind,
-                   kind == 'w' ? "warray" : "barray", text);
+                   {kind == ValueKind::Word ? VarType::Shape::WordArray : VarType::Shape::ByteArray}, text);
 }
 
 // bmatrix, wmatrix: "<keyword> <name> <d1> <d2>"; the type keeps d1 as written
 // because element addressing reads it back.
-void declare_matrix(State& st, std::string_view statement, int element_size, char kind) {
+void declare_matrix(State& st, std::string_view statement, int element_size, ValueKind kind) {
   const std::string rest = rest_of(statement);
   const std::string dims = rest_after_first_word(rest);
   const std::string d1 = first_word(dims);
   const int n1 = size_word(st, d1);
   const int n2 = size_word(st, rest_after_first_word(dims));
-  std::string type = (kind == 'w' ? "wmatrix " : "bmatrix ") + d1;
+  VarType type{kind == ValueKind::Word ? VarType::Shape::WordMatrix : VarType::Shape::ByteMatrix, d1};
   declare_variable(st, first_word(rest), wrap16(element_size * wrap16(n1 * n2)), kind,
                    std::move(type));
 }
@@ -77,17 +73,17 @@ void write_equate(State& st, std::string_view name, int size) {
 }
 
 void declare_byte(State& st, std::string_view statement) {
-  declare_scalar(st, statement, 1, 'b', "byte");
+  declare_scalar(st, statement, 1, ValueKind::Byte, VarType::Shape::Byte);
 }
 void declare_word(State& st, std::string_view statement) {
-  declare_scalar(st, statement, 2, 'w', "word");
+  declare_scalar(st, statement, 2, ValueKind::Word, VarType::Shape::Word);
 }
-void declare_barray(State& st, std::string_view statement) { declare_array(st, statement, 1, 'b'); }
+void declare_barray(State& st, std::string_view statement) { declare_array(st, statement, 1, ValueKind::Byte); }
 void declare_string(State& st, std::string_view statement) {
-  declare_array(st, statement, 1, 'b', true);
+  declare_array(st, statement, 1, ValueKind::Byte, true);
 }
-void declare_warray(State& st, std::string_view statement) { declare_array(st, statement, 2, 'w'); }
-void declare_bmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 1, 'b'); }
-void declare_wmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 2, 'w'); }
+void declare_warray(State& st, std::string_view statement) { declare_array(st, statement, 2, ValueKind::Word); }
+void declare_bmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 1, ValueKind::Byte); }
+void declare_wmatrix(State& st, std::string_view statement) { declare_matrix(st, statement, 2, ValueKind::Word); }
 
 }  // namespace kiv

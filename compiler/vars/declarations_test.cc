@@ -61,8 +61,8 @@ TEST(Declarations, SizesKindsAndTypes) {
     ASSERT_NE(r.st.vars.find(c.name), nullptr);
     const VarEntry& e = *r.st.vars.find(c.name);
     EXPECT_EQ(e.name, c.name);
-    EXPECT_EQ(e.kind, c.kind);
-    EXPECT_EQ(e.type, c.type);
+    EXPECT_EQ(testing::kind_letter(e.kind), c.kind);
+    EXPECT_EQ(testing::type_text(e.type), c.type);
     EXPECT_EQ(r.console(), "");
   }
 }
@@ -92,15 +92,16 @@ TEST(Declarations, SizeThatIsNoNumberIsReported) {
   Session m(Target::TI85);
   m.declare("bmatrix m D1 4");
   ASSERT_NE(m.st.vars.find("m"), nullptr);
-  EXPECT_EQ(m.st.vars.find("m")->type, "bmatrix D1");
+  EXPECT_TRUE(m.st.vars.find("m")->type.is(VarType::Shape::ByteMatrix));
+  EXPECT_EQ(m.st.vars.find("m")->type.first_dimension, "D1");
 }
 
 TEST(Declarations, LaterEntryAndLongNamesAreFound) {
   const std::string long_name = "speed_of_the_player_ship";  // 24 characters
   Session r(Target::TI85);
   const Lines code = r.lines("byte v\nword v\nword " + long_name);
-  EXPECT_EQ(kind_of(r.st, "v"), 'w');
-  EXPECT_EQ(kind_of(r.st, long_name), 'w');
+  EXPECT_EQ(kind_of(r.st, "v"), ValueKind::Word);
+  EXPECT_EQ(kind_of(r.st, long_name), ValueKind::Word);
   EXPECT_EQ(code.back(), "var_" + long_name + "  =  GRAPH_MEM + 3");
 }
 
@@ -111,7 +112,7 @@ TEST(Declarations, TableGrowsPastOneHundredTwentyFive) {
   const Lines code = r.lines(source);
   EXPECT_EQ(r.st.vars.size(), 300u);
   EXPECT_EQ(r.st.offset, 600);
-  EXPECT_EQ(kind_of(r.st, "w299"), 'w');
+  EXPECT_EQ(kind_of(r.st, "w299"), ValueKind::Word);
   EXPECT_EQ(code.back(), "var_w299  =  PLOTSSCREEN + 598");
 }
 

@@ -39,7 +39,8 @@ void take_first_into_bc(State& st, const std::string& part, Slot slot) {
 // reported when declared) would be loaded through this very offset, without
 // end for a matrix that names itself: it counts as 0 instead.
 std::string first_dimension(const State& st, const std::string& matrix) {
-  std::string d1 = last_word(type_of(st, matrix));
+  const VarType& type = type_of(st, matrix);
+  std::string d1(type.is_matrix() ? std::string_view(type.first_dimension) : shape_word(type.shape));
   if (d1.find_first_of("{[") != std::string::npos) d1 = "0";
   return d1;
 }

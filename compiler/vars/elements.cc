@@ -20,7 +20,7 @@ namespace {
 // A string constant lies in the program: its elements are reached through
 // its (relocated) address instead of a variable.
 bool is_constant_string(const State& st, const ElementRef& e) {
-  return !e.matrix && type_of(st, e.name) == "constr";
+  return !e.matrix && type_of(st, e.name).is(VarType::Shape::StringConstant);
 }
 
 // Leaves the array base and the element number in DE and HL (either way

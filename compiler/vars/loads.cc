@@ -173,7 +173,7 @@ void sthl(State& st, const Operand& o) {
 
 void string_address(State& st, std::string_view text) {
   const std::string op = first_word(text);
-  if (type_of(st, op) == "constr") {
+  if (type_of(st, op).is(VarType::Shape::StringConstant)) {
     // A constant lies inside the program: the shells relocate its label.
     emit(st, {"  LD HL,", op});
     relocate_hl(st, KeepDe::Yes);

@@ -4,9 +4,6 @@
 
 #include <string_view>
 
-// Callers that take the assignment from here still find it.
-#include "vars/assignment.h"
-
 namespace kiv {
 
 struct Operand;

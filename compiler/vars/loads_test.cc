@@ -31,7 +31,7 @@ void expect_cases(Target t, const std::vector<LoadCase>& cases) {
     SCOPED_TRACE(std::string(profile_for(t).program) + ": " + c.operand);
     testing::Session s(t);
     s.declare(kDeclarations);
-    s.st.vars.append("STR0", 'b', "constr");
+    s.st.vars.append("STR0", ValueKind::Byte, {VarType::Shape::StringConstant});
     const std::size_t from = s.written().size();
     c.load(s.st, c.operand);
     EXPECT_EQ(s.written_since(from), c.lines);

@@ -4,13 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "vars/var_type.h"
+
 namespace kiv {
 
 struct State;
+struct VarEntry;
 
-// 'b' or 'w': the size class of the operand's first word.
-char kind_of(const State& st, std::string_view operand);
-// The declared type string of the operand's variable, or "b".
-std::string_view type_of(const State& st, std::string_view operand);
+// The size class of the operand's first word.
+ValueKind kind_of(const State& st, std::string_view operand);
+// The kind of a name beginning with a small letter, given its table entry
+// (null when undeclared): the rule kind_of ends in, for callers that have
+// looked the name up already.
+ValueKind kind_of_name(std::string_view name, const VarEntry* entry);
+// The declared type of the operand's variable (Undeclared for none).
+const VarType& type_of(const State& st, std::string_view operand);
 
 }  // namespace kiv

@@ -10,15 +10,17 @@ namespace {
 class Lookups : public ::testing::Test {
  protected:
   Lookups() {
-    st.vars.append("m", 'w', "wmatrix 3");
-    st.vars.append("a", 'b', "barray");
-    st.vars.append("w", 'w', "warray");
-    st.vars.append("v", 'b', "byte");
-    st.vars.append("v", 'w', "word");  // the later entry answers
-    st.vars.append("byte", 'w', "word");
-    st.vars.append("STR0", 'b', "constr");
-    st.vars.append("Big", 'w', "word");
-    st.vars.append("hi", 'w', "pword");
+    using enum VarType::Shape;
+    constexpr ValueKind b = ValueKind::Byte, w = ValueKind::Word;
+    st.vars.append("m", w, {WordMatrix, "3"});
+    st.vars.append("a", b, {ByteArray});
+    st.vars.append("w", w, {WordArray});
+    st.vars.append("v", b, {Byte});
+    st.vars.append("v", w, {Word});  // the later entry answers
+    st.vars.append("byte", w, {Word});
+    st.vars.append("STR0", b, {StringConstant});
+    st.vars.append("Big", w, {Word});
+    st.vars.append("hi", w, {Permanent});
   }
   testing::Session session{Target::TI85};
   State& st = session.st;
@@ -41,7 +43,7 @@ TEST_F(Lookups, KindByFirstCharactersThenLastEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operand);
-    EXPECT_EQ(kind_of(st, c.operand), c.kind);
+    EXPECT_EQ(testing::kind_letter(kind_of(st, c.operand)), c.kind);
   }
 }
 
@@ -56,7 +58,7 @@ TEST_F(Lookups, TypeOfLastMatchingEntryWhateverTheFirstCharacter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operand);
-    EXPECT_EQ(type_of(st, c.operand), c.type);
+    EXPECT_EQ(testing::type_text(type_of(st, c.operand)), c.type);
   }
 }
 

@@ -9,7 +9,6 @@ namespace kiv {
 
 namespace {
 
-bool is_small_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_stacked_word(std::string_view w) { return w == "byte" || w == "word"; }
 bool has_bracket(std::string_view w) { return find_any(w, "[{") != std::string_view::npos; }
 
@@ -85,29 +84,8 @@ bool single_element(const Operand& op, std::string_view w) {
   return opening == 1;
 }
 
-// kind_of's answer for such an element's name (a small letter first).
-char element_kind(std::string_view name, const VarEntry* e) {
-  if (name == "byte") return 'b';
-  if (name == "word") return 'w';
-  return e ? e->kind : 'b';
-}
 
 }  // namespace
-
-VarType parse_var_type(std::string_view t) {
-  using S = VarType::Shape;
-  VarType v;
-  if (t == "byte") v.shape = S::Byte;
-  else if (t == "word") v.shape = S::Word;
-  else if (t == "barray") v.shape = S::ByteArray;
-  else if (t == "warray") v.shape = S::WordArray;
-  else if (t == "pword") v.shape = S::Permanent;
-  else if (t == "constr") v.shape = S::StringConstant;
-  else if (t.starts_with("bmatrix ")) v.shape = S::ByteMatrix;
-  else if (t.starts_with("wmatrix ")) v.shape = S::WordMatrix;
-  if (v.shape == S::ByteMatrix || v.shape == S::WordMatrix) v.first_dimension = last_word(t);
-  return v;
-}
 
 Operand classify(const State& st, std::string_view text) {
   Operand op;
@@ -157,16 +135,15 @@ Operand classify(const State& st, std::string_view text) {
     const std::size_t bracket = find_any(own, "[{");
     const std::string_view name = own.substr(0, bracket);
     e = st.vars.find(name);
-    if (e) op.type = parse_var_type(e->type);
+    if (e) op.type = e->type;
     if (op.form == OperandForm::Variable) {
       if (op.type.shape == VarType::Shape::Permanent) op.form = OperandForm::Permanent;
       if (op.type.shape == VarType::Shape::StringConstant) op.form = OperandForm::StringConstant;
     }
   }
-  const char kind = plain_variable       ? (e ? e->kind : 'b')
-                    : single_element(op, w) ? element_kind(own.substr(0, find_any(own, "[{")), e)
-                                            : kind_of(st, w);
-  op.kind = kind == 'w' ? ValueKind::Word : ValueKind::Byte;
+  op.kind = plain_variable          ? (e ? e->kind : ValueKind::Byte)
+            : single_element(op, w) ? kind_of_name(own.substr(0, find_any(own, "[{")), e)
+                                    : kind_of(st, w);
 
   // What the loads change, beside their own A or HL.
   const bool matrix = (op.is_element() || op.address == AddressForm::Element) &&

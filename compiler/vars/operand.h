@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "vars/var_type.h"
+
 namespace kiv {
 
 struct State;
@@ -29,33 +31,12 @@ enum class OperandForm {
 // Where a pointer's address comes from.
 enum class AddressForm { None, Fixed, Variable, Stacked, Element };
 
-enum class ValueKind { Byte, Word };
-
 // Registers as a set of bits.
 using Registers = unsigned;
 inline constexpr Registers kRegA = 1, kRegB = 2, kRegC = 4, kRegD = 8, kRegE = 16, kRegH = 32,
                            kRegL = 64;
 inline constexpr Registers kRegBC = kRegB | kRegC, kRegDE = kRegD | kRegE,
                            kRegHL = kRegH | kRegL;
-
-// A variable's declaration as a record.
-struct VarType {
-  enum class Shape {
-    Undeclared,
-    Byte,
-    Word,
-    ByteArray,  // barray and string
-    WordArray,
-    ByteMatrix,
-    WordMatrix,
-    Permanent,
-    StringConstant,
-  };
-  Shape shape = Shape::Undeclared;
-  std::string first_dimension;  // matrices: d1 as declared
-};
-
-VarType parse_var_type(std::string_view type_string);
 
 // Elements nest at most this deep; a deeper operand is refused, so that no
 // translator recurses as deep as the source nests.

@@ -11,11 +11,6 @@ namespace kiv {
 
 namespace {
 
-std::string skip_blanks(std::string_view text) {
-  std::size_t p = text.find_first_not_of(' ');
-  return p == std::string_view::npos ? std::string() : std::string(text.substr(p));
-}
-
 // Fills the pointer with the cell's run address. The shells load the program
 // anywhere, so the label is relocated by PROGRAM_ADDR (DE is not saved).
 void write_pointer_fill(State& st, const std::string& name) {
@@ -27,13 +22,13 @@ void write_pointer_fill(State& st, const std::string& name) {
 }  // namespace
 
 void declare_permanent(State& st, std::string_view statement) {
-  const std::string rest = skip_blanks(rest_after_first_word(statement));
+  const std::string rest(after_blanks_view(rest_after_first_word_view(statement)));
   const std::string name = first_word(rest);
-  const std::string initial = skip_blanks(rest_after_first_word(rest));
+  const std::string_view initial = after_blanks_view(rest_after_first_word_view(rest));
   write_equate(st, name, 2);
-  st.vars.append(name, 'w', "pword");
+  st.vars.append(name, ValueKind::Word, {VarType::Shape::Permanent});
   st.data.append("Perm_" + name + ":");
-  st.data.append("  .dw " + initial);
+  st.data.append("  .dw " + std::string(initial));
   write_pointer_fill(st, name);
 }
 

@@ -38,7 +38,7 @@ std::string string_constant(State& st, std::string_view quoted) {
   st.data.append(label + ":");
   append_db_lines(st, quoted);
   // Both quotes are part of the text: two characters are an empty text.
-  VarEntry entry{.name = label, .kind = 'b', .type = "constr", .quoted_text = true,
+  VarEntry entry{.name = label, .kind = ValueKind::Byte, .type = {VarType::Shape::StringConstant}, .quoted_text = true,
                  .empty_text = quoted.size() <= 2, .alias = {}};
   st.vars.append(std::move(entry));
   return label;
@@ -46,7 +46,7 @@ std::string string_constant(State& st, std::string_view quoted) {
 
 void constr(State& st, std::string_view name, std::string_view value) {
   st.data.append(std::string(name) + std::string(kEquate) + std::string(value));
-  VarEntry entry{.name = std::string(name), .kind = 'b', .type = "constr", .quoted_text = false,
+  VarEntry entry{.name = std::string(name), .kind = ValueKind::Byte, .type = {VarType::Shape::StringConstant}, .quoted_text = false,
                  .empty_text = false, .alias = std::string(value)};
   st.vars.append(std::move(entry));
 }
@@ -55,7 +55,7 @@ bool is_nonempty_constant(const State& st, std::string_view operand) {
   // A constr name may stand for another; a short chain is followed, a loop is not.
   std::string name = first_word(operand);
   for (int depth = 0; depth < 8; ++depth) {
-    if (name.empty() || type_of(st, name) != "constr") return false;
+    if (name.empty() || !type_of(st, name).is(VarType::Shape::StringConstant)) return false;
     const VarEntry* e = st.vars.find(first_word(name));
     if (!e) return false;
     if (e->quoted_text) return !e->empty_text;

@@ -26,7 +26,7 @@ void de_from_hl(State& st) {
 
 // The string-address load of a stacked address pops it.
 bool address_is_stacked(const State& st, std::string_view operand) {
-  return first_word(operand) == "word" && type_of(st, operand) != "constr";
+  return first_word(operand) == "word" && !type_of(st, operand).is(VarType::Shape::StringConstant);
 }
 
 // HL := address of the string's terminating zero + 1 (BC runs down from $FFFF).
@@ -63,7 +63,7 @@ bool count_is_nonzero_constant(const State& st, std::string_view text) {
       count.find_first_not_of("0123456789") != std::string::npos)
     return false;
   const long value = std::stol(count);
-  if (kind_of(st, count) == 'b') return value % 256 != 0;
+  if (kind_of(st, count) == ValueKind::Byte) return value % 256 != 0;
   return value >= 1 && value <= 65535;
 }
 
@@ -92,7 +92,7 @@ void string_copy(State& st, std::string_view destination, std::string_view sourc
     copy_loop_testing_each_byte(st, loop);
 }
 
-char length(State& st, std::string_view operand) {
+Pushed length(State& st, std::string_view operand) {
   if (address_is_stacked(st, operand)) {
     // The address can be popped only once: DE keeps it for the subtraction.
     string_address(st, operand);
@@ -110,7 +110,7 @@ char length(State& st, std::string_view operand) {
   emit(st, "  SBC HL,DE");
   emit(st, "  DEC HL");
   emit(st, "  PUSH HL");
-  return 'w';
+  return Pushed::Word;
 }
 
 void concatstr(State& st, std::string_view destination, std::string_view source) {

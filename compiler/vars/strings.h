@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include "vars/var_type.h"
 
 namespace kiv {
 
@@ -11,7 +12,7 @@ struct State;
 // Makes a constant from a quoted text (both quotes included); returns its label.
 std::string string_constant(State& st, std::string_view quoted);
 void constr(State& st, std::string_view name, std::string_view value);
-char length(State& st, std::string_view operand);
+Pushed length(State& st, std::string_view operand);
 void concatstr(State& st, std::string_view destination, std::string_view source);
 void sub(State& st, std::string_view destination, std::string_view source,
          std::string_view start, std::string_view count);

@@ -39,8 +39,8 @@ TEST_F(Strings, ConstantsSplitAfterEvery21Characters) {
     EXPECT_EQ(fresh.st.string_counter, 1);
     const VarEntry* e = fresh.st.vars.find("STR0");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->kind, 'b');
-    EXPECT_EQ(e->type, "constr");
+    EXPECT_EQ(e->kind, ValueKind::Byte);
+    EXPECT_TRUE(e->type.is(VarType::Shape::StringConstant));
   }
 }
 

@@ -2,7 +2,7 @@
 
 namespace kiv {
 
-void VarTable::append(std::string name, char kind, std::string type) {
+void VarTable::append(std::string name, ValueKind kind, VarType type) {
   append(VarEntry{.name = std::move(name), .kind = kind, .type = std::move(type),
                   .quoted_text = false, .empty_text = false, .alias = {}});
 }

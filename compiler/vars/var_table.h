@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "name_index.h"
+#include "vars/var_type.h"
 
 namespace kiv {
 
 struct VarEntry {
   std::string name;
-  char kind;          // 'b' or 'w'
-  std::string type;   // "byte", "word", "barray", "warray", "bmatrix <d1>", ...
-  // String constants (type "constr"): a quoted text's label knows whether its
+  ValueKind kind;
+  VarType type;
+  // String constants: a quoted text's label knows whether its
   // text is empty; a constr name keeps the value it stands for.
   bool quoted_text = false;
   bool empty_text = false;
@@ -32,7 +33,7 @@ class VarTable {
  public:
 
   // Names are kept whole, however long, so a long name is found again.
-  void append(std::string name, char kind, std::string type);
+  void append(std::string name, ValueKind kind, VarType type);
   void append(VarEntry entry);
   // The last entry with exactly this name (case-sensitive), or nullptr.
   const VarEntry* find(std::string_view name) const { return find(name, NameIndex::hash(name)); }
