@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_ends.h"
 #include "optimise/optimiser.h"
 #include "peephole.h"
 #include "profiles.h"
@@ -17,23 +18,11 @@
 
 namespace kiv {
 
-// A line as read, without the CR that DOS-era editors put before the LF.
-inline std::string_view without_cr(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
-// Each line of a source text, split at LF, a CR before it dropped; a final
-// LF opens no empty last line.
+// Each line of a source text, split at LF, CRLF or a lone CR; a final line
+// end opens no empty last line.
 template <typename Each>
 void for_each_source_line(std::string_view source, Each&& each) {
-  std::size_t start = 0;
-  while (start < source.size()) {
-    std::size_t nl = source.find('\n', start);
-    if (nl == std::string_view::npos) nl = source.size();
-    each(without_cr(source.substr(start, nl - start)));
-    start = nl + 1;
-  }
+  files::for_each_line_of(source, each);
 }
 
 // One source line: counts it, checks it, then translates it or copies it

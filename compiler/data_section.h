@@ -35,6 +35,12 @@ enum class Flag : std::size_t {
   TestGreatW,
   TestLessB,
   TestLessW,
+  TestNotEqualB,
+  TestNotEqualW,
+  TestLessEqualB,
+  TestLessEqualW,
+  TestGreatEqualB,
+  TestGreatEqualW,
   Count
 };
 

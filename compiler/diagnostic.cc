@@ -2,14 +2,18 @@
 
 #include <ostream>
 
+#include "shown.h"
+
 namespace kiv {
 
 namespace {
 
+using files::shown;  // a message never carries a raw control character
+
 // "<file>:<line>: " for a source line, "<program>: " for the command line.
 void place(const Diagnostic& d, std::string_view program, std::ostream& out) {
   if (d.line > 0 && !d.file.empty())
-    out << d.file << ':' << d.line << ": ";
+    out << shown(d.file) << ':' << d.line << ": ";
   else
     out << program << ": ";
 }
@@ -17,21 +21,21 @@ void place(const Diagnostic& d, std::string_view program, std::ostream& out) {
 }  // namespace
 
 void render_console_line(const Diagnostic& d, std::ostream& out) {
-  out << "line " << d.line << ", Error#" << d.error << " - " << d.message << '\n';
+  out << "line " << d.line << ", Error#" << d.error << " - " << shown(d.message) << '\n';
 }
 
 void render_located(const Diagnostic& d, std::string_view program, std::ostream& out) {
   place(d, program, out);
   if (d.severity == Severity::Error)
-    out << "error: Error#" << d.error << " - " << d.message << '\n';
+    out << "error: Error#" << d.error << " - " << shown(d.message) << '\n';
   else
-    out << "warning: " << d.message << '\n';
+    out << "warning: " << shown(d.message) << '\n';
 }
 
 void render_note(const Diagnostic& d, std::string_view note, std::string_view program,
                  std::ostream& out) {
   place(d, program, out);
-  out << "note: " << note << '\n';
+  out << "note: " << shown(note) << '\n';
 }
 
 }  // namespace kiv

@@ -1,9 +1,11 @@
 #include "driver.h"
 
+#include <cerrno>
 #include <memory>
 #include <ostream>
 
 #include "compile.h"
+#include "description.h"
 #include "line_reader.h"
 #include "replacement.h"
 #include "state.h"
@@ -105,6 +107,23 @@ bool output_is_source(files::FileStore& files, const std::string& asm_name,
   return true;
 }
 
+// The description goes into the header's .db line: one that would not fit
+// there is refused before anything is written.
+bool description_refused(const Profile& profile, const std::string& desc, std::ostream& console) {
+  const std::string why = description_problem(profile, desc);
+  if (why.empty()) return false;
+  console << "error: " << why << "; nothing written\n";
+  console.flush();
+  return true;
+}
+
+// A line past the bound stops the compile; the old .asm stays.
+Outcome line_too_long(const std::string& source_name, int number, std::ostream& console) {
+  console << source_name << ':' << number << ": error: the line is longer than "
+          << files::kMaxLineBytes << " bytes, the most a source line may hold; nothing written\n";
+  return Outcome{EFBIG, 0};
+}
+
 // Compiles <base>.kiv into <base>.asm. The old <base>.asm stays as it was
 // until the new one is complete; any failure leaves it so and is reported
 // on the console.
@@ -132,7 +151,8 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
 
   files::LineReader reader(*source);
   std::string_view line;
-  while (out.ok() && reader.next(line)) c.line(without_cr(line));
+  while (out.ok() && reader.next(line)) c.line(line);
+  if (reader.too_long()) return line_too_long(source_name, c.st.line_number + 1, console);
   if (!reader.status().ok()) return failed(reader.status(), source_name);
   if (!out.ok()) return failed(out.status(), out.failed_path());
   c.finish();
@@ -189,6 +209,7 @@ int run_compiler(const Profile& profile, const std::vector<std::string>& all_arg
   }
   print_banner_top(console);
   console << profile.version_line << "\n\n" << kCompilingLine << '\n';
+  if (description_refused(profile, description(args), console)) return kExitUsage;
   const Outcome outcome = compile_files(profile, base, description(args),
                                         args.size() >= 2 && args[1] == "1", options.optimise,
                                         console, diagnostics,

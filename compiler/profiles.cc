@@ -96,6 +96,11 @@ constexpr PerTarget<Profile> kProfiles = {{
         .word_read_line = kSystemWordRead,
         .relocates_labels = false,
         .pixel_routines = false,
+        // The TI-83's screen is not in memory: sprites go through the graph buffer.
+        .draw_buffer = "PLOTSSCREEN",
+        .draw_row_bytes = 12,
+        .draw_show = "SYS_GRBUFCPY",
+        .seed_mixes_refresh = true,
     },
     {
         .target = Target::TI86,
@@ -115,6 +120,8 @@ constexpr PerTarget<Profile> kProfiles = {{
         .word_read_line = kSystemWordRead,
         .relocates_labels = false,
         .pixel_routines = false,
+        .draw_buffer = "$FC00",
+        .seed_mixes_refresh = true,
     },
 }};
 

@@ -82,6 +82,16 @@ struct Profile {
   // The shells plot through appended pixel routines; the TI-83 and TI-86
   // call the system's point routine instead.
   bool pixel_routines;
+  // Where sprite and circle draw without the shells' pixel routines: the
+  // buffer's address (a symbol or a number) and its bytes a row (8 pixels a
+  // byte, 64 rows), and the system routine that shows the buffer when the
+  // buffer is not the screen itself.
+  std::string_view draw_buffer = "";
+  int draw_row_bytes = 16;
+  std::string_view draw_show = "";
+  // get_rand mixes the refresh register R into the seed, so that two runs
+  // differ; the shells keep the stored seed's documented sequence.
+  bool seed_mixes_refresh = false;
 
   std::string call(std::string_view label) const;
   std::string jump(std::string_view label) const;

@@ -24,7 +24,6 @@ namespace kiv {
 namespace {
 
 constexpr Pushed kNone = Pushed::Nothing;
-constexpr TargetSet kTi85Only = {Target::TI85};
 
 // An operator row: its operands are the first word (lower-cased) and the last
 // word of the statement.
@@ -98,14 +97,18 @@ constexpr StatementRow kRows[] = {
     op("==", binary<equal>),
     op(">", binary<greater>),
     op("<", binary<less>),
+    op("!=", binary<not_equal>),
+    op("<=", binary<less_or_equal>),
+    op(">=", binary<greater_or_equal>),
     op("and", binary<logical_and>),
     op("or", binary<logical_or>),
 
     key("not", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return not_statement(st, s.rest, s.top); }),
     key("if", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { if_statement(st, s.rest_trimmed, s.top); return kNone; }),
+    key("else", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { else_statement(st, s.top); return kNone; }),
     key("endif", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endif_statement(st, s.top); return kNone; }),
     key("while", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { while_test(st, s.rest_trimmed, s.top); return kNone; },
-        nullptr, [](State& st, const Statement& s) { while_start(st, s.rest, true); }),
+        nullptr, [](State& st, const Statement&) { while_start(st, true); }),
     key("endwhile", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endwhile_statement(st, s.top); return kNone; }),
     key("for", kNothing, kEveryTarget, "vwvwv", whole_statement<for_statement>, check_for),
     key("next", kNothing, kEveryTarget, "", whole_statement<next_statement>, check_next),
@@ -132,8 +135,8 @@ constexpr StatementRow kRows[] = {
     key("sta", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sta(st, s.rest); return kNone; }),
     key("ldhl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { ldhl(st, s.rest); return kNone; }),
     key("sthl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sthl(st, s.rest); return kNone; }),
-    key("inc", kNothing, kShellTargets, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, true); return kNone; }),
-    key("dec", kNothing, kShellTargets, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, false); return kNone; }),
+    key("inc", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, true); return kNone; }),
+    key("dec", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, false); return kNone; }),
     key("first_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, true); }),
     key("last_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, false); }),
     key("page", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) {
@@ -154,22 +157,23 @@ constexpr StatementRow kRows[] = {
     key("locate_m", kNothing, kEveryTarget, "bb", whole_statement<locate_m>),
     key("disp", kNothing, kEveryTarget, "", disp_statement, check_disp),
 
-    key("get_rand", kNothing, kShellTargets, "", [](State& st, const Statement&) { get_rand(st); return kNone; }),
-    key("rand", kWord, kShellTargets, "", [](State& st, const Statement& s) { return rand_statement(st, s.top); }),
-    key("save_rand", kNothing, kShellTargets, "", [](State& st, const Statement&) { save_rand(st); return kNone; }),
+    key("get_rand", kNothing, kEveryTarget, "", [](State& st, const Statement&) { get_rand(st); return kNone; }),
+    key("rand", kWord, kEveryTarget, "", [](State& st, const Statement& s) { return rand_statement(st, s.top); }),
+    key("save_rand", kNothing, kEveryTarget, "", [](State& st, const Statement&) { save_rand(st); return kNone; }),
 
     key("pt_on", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::On, s.rest, s.top); return kNone; }),
     key("pt_off", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Off, s.rest, s.top); return kNone; }),
     key("pt_xor", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Xor, s.rest, s.top); return kNone; }),
-    key("sprite", kNothing, kShellTargets, "bbv", [](State& st, const Statement& s) { sprite(st, s.word1, s.word2(), s.rest_after_word2(), s.top); return kNone; }),
-    key("circle", kNothing, kTi85Only, "bbb", [](State& st, const Statement& s) { circle(st, s.word1, s.word2(), s.rest_after_word2()); return kNone; }),
+    key("sprite", kNothing, kEveryTarget, "bbv", [](State& st, const Statement& s) { sprite(st, s.word1, s.word2(), s.rest_after_word2(), s.top); return kNone; }),
+    key("circle", kNothing, kEveryTarget, "bbb", [](State& st, const Statement& s) { circle(st, s.word1, s.word2(), s.rest_after_word2()); return kNone; }),
 
     key("send_byte", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { send_byte(st, s.rest, s.top); return kNone; }),
     key("get_byte", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return get_byte(st, s.top); }),
 
     fixed("cls", {"  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)",
                   "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}),
-    fixed("cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "", ""}),
+    fixed("cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)",
+                        "  CALL SYS_CLRSCRN", "  CALL SYS_CLRSCRN"}),
     fixed("normal", {"  RES 3,(IY+05)", "  RES 3,(IY+05)", "  RES 3,(IY+05)",
                      "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}),
     fixed("reverse", {"  SET 3,(IY+05)", "  SET 3,(IY+05)", "  SET 3,(IY+05)",
@@ -217,14 +221,13 @@ constexpr bool rows_are_sound() {
     std::size_t same = 0;
     for (const StatementRow& o : kRows) same += o.word == r.word;
     if (same != 1) return false;
-    // A row translates by its handler or by its lines, never by both.
-    bool lines = false;
-    for (const std::string_view& l : r.lines) lines = lines || !l.empty();
-    if ((r.handler == nullptr) != lines) return false;
+    // That a row translates by its handler or by its lines, never by both,
+    // statement_table_test checks: a constant expression cannot compare a
+    // function's address with null under GCC's -fsanitize=undefined.
   }
   return true;
 }
-static_assert(rows_are_sound(), "a statement row twice, out of order or without a translation");
+static_assert(rows_are_sound(), "a statement row twice or out of order");
 
 constexpr WordIndex kIndex(kRows);
 

@@ -13,6 +13,14 @@
 namespace kiv {
 namespace {
 
+TEST(StatementTable, EveryRowTranslatesByItsHandlerOrByItsLines) {
+  for (const StatementRow& r : statement_rows()) {
+    bool lines = false;
+    for (const std::string_view& l : r.lines) lines = lines || !l.empty();
+    EXPECT_NE(r.handler == nullptr, !lines) << r.word;
+  }
+}
+
 // The statement table of the user guide, made from the compiler's.
 std::string statements_page() {
   std::ostringstream out;

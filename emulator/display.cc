@@ -9,9 +9,23 @@ Display::Display(int columns, int rows, int pixel_width)
       screen_(rows, std::string(columns, ' ')),
       pixels_(pixel_width * kPixelRows, false) {}
 
+void Display::record(const DisplayEvent& e) {
+  if (events_.size() < kEventsKept)
+    events_.push_back(e);
+  else
+    ++events_dropped_;
+  if (e.kind == DisplayEvent::Kind::kClear) return;
+  transcript_ += e.ch;
+  // Dropping the older half at twice the bound costs O(1) a character.
+  if (transcript_.size() >= 2 * kTranscriptKept) {
+    const std::size_t drop = transcript_.size() - kTranscriptKept;
+    transcript_.erase(0, drop);
+    transcript_dropped_ += drop;
+  }
+}
+
 void Display::text(char c, int& row, int& col, bool inverse, bool advance) {
-  events_.push_back({DisplayEvent::Kind::kText, c, row, col, inverse});
-  transcript_ += c;
+  record({DisplayEvent::Kind::kText, c, row, col, inverse});
   if (row >= 0 && row < rows_ && col >= 0 && col < columns_) screen_[row][col] = c;
   if (!advance) return;
   if (++col < columns_) return;
@@ -23,8 +37,7 @@ void Display::text(char c, int& row, int& col, bool inverse, bool advance) {
 }
 
 void Display::menu(char c, int& x, int y, bool inverse) {
-  events_.push_back({DisplayEvent::Kind::kMenu, c, y, x, inverse});
-  transcript_ += c;
+  record({DisplayEvent::Kind::kMenu, c, y, x, inverse});
   x += kMenuCharWidth;
 }
 
@@ -35,7 +48,7 @@ void Display::clear_text() {
 void Display::clear_all() {
   clear_text();
   pixels_.assign(pixels_.size(), false);
-  events_.push_back({DisplayEvent::Kind::kClear, 0, 0, 0, false});
+  record({DisplayEvent::Kind::kClear, 0, 0, 0, false});
 }
 
 std::string Display::line(int row) const {

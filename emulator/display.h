@@ -30,21 +30,33 @@ class Display {
   void clear_all();
 
   std::string line(int row) const;
+  // The characters shown, in order: the last kTranscriptKept of them at
+  // least, so that memory stays flat however long a program runs.
   const std::string& transcript() const { return transcript_; }
+  // How many characters shown before the transcript's first are no longer kept.
+  std::uint64_t transcript_dropped() const { return transcript_dropped_; }
+  // The first kEventsKept events; later ones are counted only.
   const std::vector<DisplayEvent>& events() const { return events_; }
+  std::uint64_t events_dropped() const { return events_dropped_; }
 
   // The separate pixel screen, row 0 at the top.
   void set_pixel(int x, int row, int mode);  // 0 off, 1 on, 2 invert
   bool pixel(int x, int row) const;
 
+  static constexpr std::size_t kTranscriptKept = 1 << 16;
+  static constexpr std::size_t kEventsKept = 1 << 16;
   static constexpr int kMenuCharWidth = 4;
   static constexpr int kPixelRows = 64;
 
  private:
   int columns_, rows_, pixel_width_;
   std::vector<std::string> screen_;
+  void record(const DisplayEvent& e);
+
   std::string transcript_;
+  std::uint64_t transcript_dropped_ = 0;
   std::vector<DisplayEvent> events_;
+  std::uint64_t events_dropped_ = 0;
   std::vector<bool> pixels_;
 };
 

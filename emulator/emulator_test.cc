@@ -96,6 +96,23 @@ TEST(Display, TextWrapsAndScrollsAtTheBottom) {
   EXPECT_EQ(d.transcript(), "abcdefg");
 }
 
+// However long a program shows text, the display keeps the screen, the
+// last characters and the first events: its memory stays flat.
+TEST(Display, KeepsABoundedTranscriptHoweverLongTheRun) {
+  Display d(3, 2, 96);
+  int row = 0, col = 0;
+  const std::size_t shown = 5 * Display::kTranscriptKept + 7;
+  for (std::size_t i = 0; i < shown; ++i)
+    d.text(static_cast<char>('a' + i % 26), row, col, false, true);
+  EXPECT_GE(d.transcript().size(), Display::kTranscriptKept);
+  EXPECT_LT(d.transcript().capacity(), 4 * Display::kTranscriptKept);
+  EXPECT_EQ(d.transcript_dropped() + d.transcript().size(), shown);
+  EXPECT_EQ(d.transcript().back(), static_cast<char>('a' + (shown - 1) % 26));
+  EXPECT_EQ(d.transcript().front(), static_cast<char>('a' + d.transcript_dropped() % 26));
+  EXPECT_EQ(d.events().size(), Display::kEventsKept);
+  EXPECT_EQ(d.events_dropped(), shown - Display::kEventsKept);
+}
+
 TEST(LinkCable, EitherEndHoldsALineLow) {
   LinkCable cable;
   EXPECT_EQ(cable.lines(), 3);

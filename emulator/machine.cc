@@ -63,6 +63,12 @@ Machine::Machine(const Assembly& program, Profile profile, const RunOptions& opt
   next_interrupt_ = options_.interrupt_period;
   // The TI-83 system leaves its ROM page bit set in port 0.
   if (facts_.wiring == LinkWiring::kTi83Style) link_written_ = kTi83RomPageBit;
+  if (options_.seed) {
+    const uint32_t seed = *options_.seed;
+    set_reg(regR, seed & 0x7F);
+    set_reg(regR7, seed & 0x80);
+    if (options_.interrupt_period > 0) next_interrupt_ = 1 + (seed * 2654435761u) % options_.interrupt_period;
+  }
 }
 
 Machine::~Machine() { z80ex_destroy(cpu_); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct RunOptions {
   // variables with var_loc; 0: the calculator's default variable area.
   uint16_t variable_area = 0;
   uint32_t interrupt_period = 20'000;   // T-states between timer interrupts
+  // Sets the refresh register R and the phase of the timer interrupts, which
+  // a real calculator leaves to chance: the same seed repeats a run.
+  std::optional<uint32_t> seed;
 };
 
 // What a run cost. The program's own T-states are those of its instructions;

@@ -22,18 +22,31 @@ bool LineReader::fill() {
 }
 
 bool LineReader::next(std::string_view& line) {
+  if (too_long_) return false;
   std::size_t searched = start_;
   for (;;) {
     const char* base = buffer_.data();
-    const void* nl = std::memchr(base + searched, '\n', buffer_.size() - searched);
-    if (nl != nullptr) {
-      const std::size_t end = static_cast<const char*>(nl) - base;
+    const std::size_t size = buffer_.size();
+    const void* lf = std::memchr(base + searched, '\n', size - searched);
+    const std::size_t lf_at = lf != nullptr ? static_cast<const char*>(lf) - base : size;
+    const void* cr = std::memchr(base + searched, '\r', lf_at - searched);
+    const std::size_t end = cr != nullptr ? static_cast<const char*>(cr) - base : lf_at;
+    if (end - start_ > kMaxLineBytes) {
+      too_long_ = true;
+      return false;
+    }
+    // A CR last in what is read may be the first half of a CRLF: read on.
+    const bool cr_open = cr != nullptr && end + 1 == size && !at_end_;
+    if (end < size && !cr_open) {
       line = std::string_view(base + start_, end - start_);
       start_ = end + 1;
+      if (cr != nullptr && start_ < size && base[start_] == '\n') ++start_;
       return true;
     }
-    searched = buffer_.size() - start_;  // relative: fill() moves the line to the front
-    if (!fill()) break;
+    const std::size_t relative = end - start_;  // fill() moves the line to the front
+    const bool more = fill();
+    searched = start_ + relative;
+    if (!more && !cr_open) break;
   }
   if (!status_.ok() || start_ == buffer_.size()) return false;
   line = std::string_view(buffer_.data() + start_, buffer_.size() - start_);

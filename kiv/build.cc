@@ -64,6 +64,7 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
     if (ours) job.include_path.push_back(emu::calculator_include_dir());
   }
 
+  if (!description_fits(job, err)) return kExitUsage;
   std::optional<Prepared> p = prepare(job, err);
   if (!p) return kExitFailed;
   if (!write_calc_file(r.target, output.string(), var_name, p->assembly.image, p->assembly.intel_hex,

@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "                 [--until-keys] [--screen FILE.png] [--gif FILE.gif] [--text]\n"
     "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
     "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror] [-O]\n"
-    "                 [--stats]\n"
+    "                 [--stats] [--seed N]\n"
     "       kiv test FILE.kivt... [--junit FILE.xml] [--pictures DIR]\n"
     "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
     "                 [--max-steps N] [--inverted]\n"
@@ -70,6 +70,8 @@ constexpr const char* kUsage =
     "                     the system routines (their cost is the emulator's estimate,\n"
     "                     counted apart) and the program's bytes\n"
     "  --trace            prints each source line as execution first reaches it\n"
+    "  --seed N           starts the refresh register R and the timer interrupts\n"
+    "                     from N, so that a run with random numbers repeats\n"
     "test   runs the tests of .kivt files on the emulator: a line per test, a summary\n"
     "  --junit FILE.xml   also writes a JUnit report\n"
     "  --pictures DIR     where a failed screen check writes its pictures (default .)\n"
@@ -274,6 +276,15 @@ std::optional<RunRequest> parse_run(Args& a) {
       r.optimise = true;
     } else if (arg == "--werror") {
       r.werror = true;
+    } else if (arg == "--seed") {
+      if (!a.value(arg, v)) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || v[0] == '-' || n > 0xFFFFFFFFull) {
+        a.fail("--seed takes a number from 0 to 4294967295, not " + v);
+        return std::nullopt;
+      }
+      r.seed = static_cast<uint32_t>(n);
     } else if (arg == "--inverted") {
       r.inverted = true;
     } else if (!take_source(a, arg, "run", r.source)) {

@@ -53,6 +53,7 @@ struct RunRequest {
   bool trace = false;
   bool stats = false;  // --stats: steps, T-states, system calls, bytes
   bool werror = false;  // a compiler warning fails the run before it starts
+  std::optional<uint32_t> seed;  // R and the interrupt phase, so that a run repeats
 };
 
 // Reports a wrong command line on `err` and gives kExitUsage.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -223,7 +224,7 @@ TEST(KivBuild, ErrorsPointAtTheSourceLine) {
       // A label the program never defines, named in a statement.
       {"byte x\n\ngoto nowhere\n  RET\n", "prog.kiv:3: error: "},
       // A statement the target lacks.
-      {"\ncircle 1 2 3\n", "prog.kiv:2: error: Error#7"},
+      {"\npower_down\n", "prog.kiv:2: error: Error#7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
@@ -403,20 +404,37 @@ TEST(KivRun, KeysDumpsAndTrace) {
   EXPECT_TRUE(contains(bad_key.err, "K_NOPE")) << bad_key.err;
 }
 
+// On the TI-83 and TI-86 the seed mixes in R: a run with --seed N repeats,
+// another seed gives another number.
+TEST(KivRun, SeedRepeatsARunWithRandomNumbers) {
+  TempDir dir;
+  write_file(dir.path() / "r.kiv", "word a\nget_rand\na = (rand)\n  RET\n");
+  auto run = [&](const char* seed) {
+    ProcessResult r = kiv({"run", "r.kiv", "--target", "ti86", "--seed", seed, "--dump", "a:w"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.output();
+    return r.out;
+  };
+  EXPECT_EQ(run("7"), run("7"));
+  EXPECT_NE(run("7"), run("8"));
+}
+
 TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
   TempDir dir;
   write_file(dir.path() / "v.kiv",
              "barray a 4\nwarray w 3\nbmatrix m 3 4\nwmatrix n 2 2\nword x\nstring s 4\n"
-             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n  RET\n");
+             "string t 4\n"
+             "x = 1234\na[2] = 7\nw[1] = 999\nm{1,2} = 9\nn{1,1} = 500\ns = \"OK\"\n"
+             "t[0] = 27\nt[1] = 7\nt[2] = 65\nt[3] = 66\n  RET\n");
   // A word prints as a word without :w; word elements, stored high byte
   // first, read as the program reads them; m{k} is element k.
+  // A string shows at most its declared size, non-printing bytes escaped.
   ProcessResult r = kiv({"run", "v.kiv", "--target", "ti83", "--dump", "a[2]", "--dump", "w[1]",
                          "--dump", "m{1,2}", "--dump", "m{7}", "--dump", "n{1,1}", "--dump", "x",
-                         "--dump", "s[1]:s"},
+                         "--dump", "s[1]:s", "--dump", "x:w", "--dump", "t:s"},
                         dir);
   ASSERT_EQ(r.exit_code, 0) << r.output();
   EXPECT_EQ(r.out, "a[2] = 7\nw[1] = 999\nm{1,2} = 9\nm{7} = 9\nn{1,1} = 500\nx = 1234\n"
-                   "s[1] = \"K\"\n");
+                   "s[1] = \"K\"\nx = 1234\nt = \"\\x1B\\x07AB\"\n");
 
   const struct {
     const char* dump;
@@ -425,6 +443,11 @@ TEST(KivRun, DumpsElementsAndCellsAsDeclared) {
       {"x[1]", "v.kiv: error: --dump x[1]: x[1]: x is a word, not an array\n"},
       {"a[4]", "v.kiv: error: --dump a[4]: a[4] is outside a (4 elements)\n"},
       {"a{1,1}", "v.kiv: error: --dump a{1,1}: a{1,1}: a is a barray 4, its elements are written a[i]\n"},
+      // A suffix names the type the user expects: another is refused.
+      {"x:s", "v.kiv: error: --dump x: x is word, not a string\n"},
+      {"a[1]:s", "v.kiv: error: --dump a[1]: a[1] is byte, not a string\n"},
+      {"a[1]:w", "v.kiv: error: --dump a[1]: a[1] is byte, not a word\n"},
+      {"s:w", "v.kiv: error: --dump s: s is string 4, not a word\n"},
   };
   for (const auto& c : refused) {
     ProcessResult bad = kiv({"run", "v.kiv", "--target", "ti83", "--dump", c.dump}, dir);
@@ -511,6 +534,7 @@ TEST(KivCommandLine, HelpVersionAndUsageErrors) {
       {"build", "x.kiv", "--target", "ti84"},
       {"run", "x.kiv", "--target", "ti85", "--dump", "x:q"},
       {"run", "x.kiv", "--target", "ti85", "--max-steps", "many"},
+      {"run", "x.kiv", "--target", "ti83", "--seed", "-1"},
       {"build", "x.kiv", "--target", "ti85", "--frobnicate"},
   };
   for (const auto& args : wrong) {
@@ -521,6 +545,75 @@ TEST(KivCommandLine, HelpVersionAndUsageErrors) {
   ProcessResult absent = kiv({"build", "absent.kiv", "--target", "ti85"}, dir);
   EXPECT_EQ(absent.exit_code, 1);
   EXPECT_TRUE(contains(absent.err, "absent.kiv: error:")) << absent.err;
+}
+
+}  // namespace
+}  // namespace kiv::tool
+
+namespace kiv::tool {
+namespace {
+
+// The command line's rules for keys, step budgets, descriptions and "--":
+// keys from every --keys and the key script, in order; every slip refused
+// with exit 2 and a message that names it.
+TEST(KivCommandLine, KeysStepsDescriptionsAndTheEndOfOptions) {
+  TempDir dir;
+  const std::string three_keys = "byte a\nbyte b\nbyte c\na = (waitkey)\nb = (waitkey)\n"
+                                 "c = (waitkey)\n  RET\n";
+  write_file(dir.path() / "-p.kiv", three_keys);
+  write_file(dir.path() / "p.kiv", three_keys);
+  write_file(dir.path() / "k.txt", "# the last two\nK_DOWN\r\n\n  9  # enter\n");
+  write_file(dir.path() / "bad.txt", "K_DOWN\nK_UP K_DOWN\n");
+  const std::vector<std::string> dumps = {"--dump", "a", "--dump", "b", "--dump", "c"};
+  const std::vector<std::string> accepted[] = {
+      {"--keys", "K_UP", "--keys", "K_DOWN,K_ENTER"},
+      {"--keys", "K_UP", "--keys-file", "k.txt"},
+      {"--keys", "K_UP,K_DOWN,K_ENTER", "--", "-p.kiv"},
+  };
+  for (const auto& options : accepted) {
+    std::vector<std::string> args = {"run", "--target", "ti85"};
+    args.insert(args.end(), dumps.begin(), dumps.end());
+    args.insert(args.end(), options.begin(), options.end());
+    if (options.back() != "-p.kiv") args.push_back("p.kiv");
+    ProcessResult r = kiv(args, dir);
+    EXPECT_EQ(r.exit_code, 0) << options[3] << r.output();
+    EXPECT_EQ(r.out, "a = 4\nb = 1\nc = 9\n") << options[3];
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } refused[] = {
+      {{"run", "p.kiv", "--target", "ti85", "--keys", "K_UP,,K_DOWN"}, "an empty entry in --keys"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys", ""}, "--keys needs at least one key"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys-file", "k.txt", "--keys-file", "k.txt"},
+       "--keys-file given twice"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys-file", "bad.txt"},
+       "bad.txt: error: line 2: one key a line, not K_UP K_DOWN"},
+      {{"run", "p.kiv", "--target", "ti85", "--keys-file", "none.txt"},
+       "--keys-file none.txt cannot be read"},
+      {{"run", "p.kiv", "--target", "ti85", "--max-steps", "18446744073709551616"},
+       "--max-steps 18446744073709551616 is out of range"},
+      {{"run", "p.kiv", "--target", "ti85", "--max-steps", "-1"}, "a positive number, not -1"},
+      {{"run", "p.kiv", "--target", "ti85", "--max-steps", "0"}, "a positive number, not 0"},
+      {{"build", "p.kiv", "--target", "ti85", "--description", "a\n  HALT"},
+       "the description \"a\\n  HALT\" holds a control character (\\n) at character 2"},
+      {{"build", "p.kiv", "--target", "ti82-oshell", "--description", std::string(255, 'x')},
+       "is 255 characters long; the program's header holds at most 254"},
+      {{"build", "p.kiv", "--target", "ti85", "--description", "a \"b\""},
+       "holds a double quote at character 3"},
+      {{"build", "--target", "ti85", "--", "-p.kiv", "--emulator"}, "more than one source file"},
+  };
+  const std::vector<std::string> before = {"-p.kiv", "bad.txt", "k.txt", "p.kiv"};
+  for (const auto& c : refused) {
+    ProcessResult r = kiv(c.args, dir);
+    EXPECT_EQ(r.exit_code, 2) << c.says;
+    EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, before) << c.says;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ const Entry kTable[] = {
     {kShells, {"GET_KEY", "routine", "A = the code of the key pressed, 0 for none"}},
     {kShells, {"LD_HL_MHL", "routine", "HL = the word at HL"}},
     {kOs, {"sys_clrlcdfull", "routine", "clears the screen (cls)"}},
+    {kOs, {"SYS_CLRSCRN", "routine", "clears the screen and the text kept for it (cleartext)"}},
+    {kTi83, {"SYS_GRBUFCPY", "routine", "shows the graph buffer on the screen (sprite)"}},
     {kOs, {"SYS_PUTS", "routine", "shows the zero-ended string at HL at the text cursor"}},
     {kOs, {"SYS_VPUTS", "routine", "shows the zero-ended string at HL in the small font"}},
     {kOs, {"SYS_DISPHL", "routine", "shows HL in decimal at the text cursor"}},

@@ -110,11 +110,13 @@ const Mistake kMistakes[] = {
      {},
      {}},
     {"ti85", "endwhile\n  RET\n", {"prog.kiv:1: error: Error#0 - General failure."}, {}, {}},
-    {"ti85", "byte a\nbyte b\nif (a != b)\ncls\nendif\n  RET\n",
-     {"prog.kiv:3: error: Error#7 - Unrecongnized command."},
+    {"ti85", "byte a\nif a\ncls\nelse\nelse\nendif\n  RET\n",
+     {"prog.kiv:5: error: Error#0 - General failure.",
+      "prog.kiv:5: note: the `if` of line 2 has its `else` at line 4; for a further test write an "
+      "`if` ... `endif` inside that `else`"},
      {},
      {}},
-    {"ti83", "byte a\nget_rand\n  RET\n", {"prog.kiv:2: error: Error#7 - Unrecongnized command."},
+    {"ti83", "byte a\npower_down\n  RET\n", {"prog.kiv:2: error: Error#7 - Unrecongnized command."},
      {}, {}},
 };
 

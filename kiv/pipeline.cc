@@ -1,8 +1,13 @@
 #include "pipeline.h"
 
+#include <cstring>
 #include <ostream>
 
 #include "atomic_file.h"
+#include "description.h"
+#include "file_store.h"
+#include "line_ends.h"
+#include "shown.h"
 #include "include_symbols.h"
 #include "tool_run.h"
 
@@ -69,16 +74,44 @@ bool echoes(const as::Message& m, const Compiled& c) {
   return false;
 }
 
+// The source, read with a bound: a device, a pipe or a huge file named by
+// mistake is refused at once rather than read without end.
+bool read_source(const std::string& path, std::string& source, std::ostream& err) {
+  constexpr std::size_t kMaxSource = 256 << 20;
+  std::vector<std::uint8_t> bytes;
+  const files::BoundedRead read = files::DiskFiles().read_bounded(path, kMaxSource, bytes);
+  const std::string name = files::shown(path);
+  if (!read.status.ok())
+    err << name << ": error: cannot read the source file: " << std::strerror(read.status.error)
+        << "\n";
+  else if (read.kind == files::FileKind::Directory)
+    err << name << ": error: cannot read the source file: it is a directory\n";
+  else if (read.kind == files::FileKind::Special)
+    err << name << ": error: cannot read the source file: it is a device, a pipe or a socket\n";
+  else if (read.too_large)
+    err << name << ": error: the source file is larger than " << (kMaxSource >> 20)
+        << " MiB, more than any calculator program needs\n";
+  if (!read.ok()) return false;
+  source.assign(bytes.begin(), bytes.end());
+  if (const std::size_t n = files::first_overlong_line(source); n != 0) {
+    err << name << ":" << n << ": error: the line is longer than " << files::kMaxLineBytes
+        << " bytes, the most a source line may hold\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool description_fits(const SourceJob& job, std::ostream& err) {
+  const std::string why = description_problem(profile_for(job.target.compiler), job.description);
+  if (!why.empty()) err << "kiv: error: " << why << "; nothing written\n";
+  return why.empty();
+}
 
 std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
   Prepared p;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(job.source_path, ec)) {
-    err << job.source_path << ": error: cannot read the source file\n";
-    return std::nullopt;
-  }
-  p.source = as::read_whole(job.source_path);
+  if (!read_source(job.source_path, p.source, err)) return std::nullopt;
   p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description,
                            job.source_path, job.optimise);
   p.map = std::make_unique<SourceMap>(p.source, p.compiled.kiv_lines);

@@ -37,6 +37,10 @@ struct Prepared {
   as::Assembly assembly;
 };
 
+// Whether the job's description fits the program's header; reports on `err`
+// when it does not. Checked before anything is written.
+bool description_fits(const SourceJob& job, std::ostream& err);
+
 // Reports on `err`: first every diagnostic of the compiler ("game.kiv:12:
 // warning: ..."), then what the assembler found that the compiler had not
 // named. Nothing when a step failed.

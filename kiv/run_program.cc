@@ -64,24 +64,41 @@ bool report_fault(const Calculator& c, std::ostream& err) {
   return true;
 }
 
-// In the variable's own type (debug_values.h), or as :w or :s asks.
+// The text from a string's element to the string's end (s[1]:s), or nothing
+// when the place is not in a string.
+std::optional<Place> text_from(const Calculator& c, const Dump& d, const Place& element) {
+  if (element.kind == Place::Kind::Text) return element;
+  if (element.kind != Place::Kind::Byte) return std::nullopt;
+  std::string ignored;
+  std::optional<Place> whole = locate(*c.machine, c.program.compiled.variables,
+                                      d.name.substr(0, d.name.find_first_of("[{")), ignored);
+  if (!whole || whole->kind != Place::Kind::Text) return std::nullopt;
+  Place p = element;
+  p.kind = Place::Kind::Text;
+  p.count = whole->count - (element.address - whole->address);
+  return p;
+}
+
+// In the variable's own type (debug_values.h). A :w or :s names the type
+// the user expects: one the variable does not have is refused, rather than
+// read memory past the variable.
 bool dump(const Calculator& c, const Dump& d, std::ostream& out, std::ostream& err) {
   std::string why;
   std::optional<Place> place = locate(*c.machine, c.program.compiled.variables, d.name, why);
+  if (place && d.kind == 's') {
+    std::optional<Place> text = text_from(c, d, *place);
+    if (!text) why = d.name + " is " + place->type + ", not a string";
+    place = text;
+  } else if (place && d.kind == 'w' && place->kind != Place::Kind::Word) {
+    why = d.name + " is " + place->type + ", not a word";
+    place.reset();
+  }
   if (!place) {
-    err << c.source << ": error: --dump " << d.name << ": " << why << "\n";
+    err << c.source << ": error: --dump " << files::shown(d.name) << ": " << files::shown(why)
+        << "\n";
     return false;
   }
-  const emu::Machine& m = *c.machine;
-  out << d.name << " = ";
-  if (d.kind == 's') {
-    std::string s;
-    for (uint16_t p = place->address; m.read(p) && s.size() < 256; ++p) s += static_cast<char>(m.read(p));
-    out << "\"" << s << "\"\n";
-    return true;
-  }
-  if (d.kind == 'w') place->kind = Place::Kind::Word;
-  out << value_text(m, *place) << "\n";
+  out << d.name << " = " << value_text(*c.machine, *place) << "\n";
   return true;
 }
 
@@ -107,7 +124,16 @@ void draw_text(const emu::Machine& m, std::ostream& out) {
 }
 
 void show(const Calculator& c, std::ostream& out) {
-  const std::string& shown = c.machine->display().transcript();
+  // A long run shows its last characters, always as many.
+  const emu::Display& d = c.machine->display();
+  std::string_view shown = d.transcript();
+  std::uint64_t dropped = d.transcript_dropped();
+  if (dropped > 0) {
+    dropped += shown.size() - emu::Display::kTranscriptKept;
+    shown.remove_prefix(shown.size() - emu::Display::kTranscriptKept);
+    out << "(the first " << dropped << " characters shown are not kept; the last "
+        << shown.size() << " follow)\n";
+  }
   if (!shown.empty()) out << shown << "\n";
 }
 
@@ -175,6 +201,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.werror = r.werror;
     job.description = std::filesystem::path(c.source).stem().string();
     job.include_path = emu::include_path(r.target.emulator);
+    if (!description_fits(job, err)) return kExitUsage;
     std::optional<Prepared> p = prepare(job, err);
     if (!p) return kExitFailed;
     c.program = std::move(*p);
@@ -189,6 +216,8 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
       own.keys = *key_codes;
       own.end_when_keys_run_out = r.until_keys;
     }
+    // The second calculator of a link pair starts from a seed of its own.
+    if (r.seed) own.seed = *r.seed + static_cast<uint32_t>(i);
     attach(calculators[i], r.target.emulator, own, r.trace, err);
   }
 

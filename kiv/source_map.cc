@@ -1,18 +1,12 @@
 #include "source_map.h"
 
+#include "line_ends.h"
+
 namespace kiv::tool {
 
 SourceMap::SourceMap(std::string_view kiv_source, std::vector<int> kiv_lines)
     : of_asm_(std::move(kiv_lines)) {
-  size_t start = 0;
-  while (start < kiv_source.size()) {
-    size_t end = kiv_source.find('\n', start);
-    if (end == std::string_view::npos) end = kiv_source.size();
-    std::string line(kiv_source.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    kiv_lines_.push_back(std::move(line));
-    start = end + 1;
-  }
+  files::for_each_line_of(kiv_source, [&](std::string_view line) { kiv_lines_.emplace_back(line); });
 }
 
 int SourceMap::kiv_line(int asm_line) const {

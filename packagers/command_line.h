@@ -21,6 +21,12 @@ namespace kiv::pack {
 std::optional<int> answer_info_request(std::span<const std::string> args, std::string_view program,
                          std::string_view usage, std::ostream& out);
 
+// The arguments after the options: a first "--" ends them, so that a name
+// that begins with "-" can follow it as it is.
+inline std::span<const std::string> operands(std::span<const std::string> args) {
+  return !args.empty() && args.front() == "--" ? args.subspan(1) : args;
+}
+
 // Whether the base name names a file: not empty, and not a directory such
 // as "/", "dir/", "." or "..", which would put the output at "/.82P".
 // Reports on `out` when it does not.

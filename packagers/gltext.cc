@@ -147,6 +147,7 @@ int run_gltext(std::span<const std::string> args, const GlTextTarget& target,
                files::FileStore& files, std::ostream& out) {
   if (const std::optional<int> answered = answer_info_request(args, target.program, target.help, out))
     return *answered;
+  args = operands(args);
   // Without an argument the name is empty and ".obj" is simply not found.
   const std::string name = args.empty() ? std::string() : args.front();
   const std::string object_path = name + ".obj";

@@ -45,6 +45,7 @@ int run_oshpak(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
   if (const std::optional<int> answered = answer_info_request(args, "OSHPAK", kHelp, out))
     return *answered;
+  args = operands(args);
   out << "OSHPAK - OShell-82 program packer\n\n";
   const std::string name = oshpak_name(args);
   if (name.empty()) {

@@ -27,6 +27,7 @@ int run_wrap82(std::span<const std::string> args, files::FileStore& files,
                std::ostream& out, std::ostream& err) {
   if (const std::optional<int> answered = answer_info_request(args, "WRAP82", kHelp, out))
     return *answered;
+  args = operands(args);
   if (args.size() != 1) {
     out << "Usage: WRAP82 objfile (without extension)\n";
     return kExitUsage;

@@ -1,18 +1,14 @@
-// How a warning quotes source words: between backquotes, a tab shown as \t.
+// How a warning quotes source words: between backquotes, a tab shown as \t
+// and every other control character escaped too.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "shown.h"
+
 namespace kiv {
 
-inline std::string quoted(std::string_view text) {
-  std::string s = "`";
-  for (char c : text) {
-    if (c == '\t') s += "\\t";
-    else s += c;
-  }
-  return s + "`";
-}
+inline std::string quoted(std::string_view text) { return "`" + files::shown(text) + "`"; }
 
 }  // namespace kiv

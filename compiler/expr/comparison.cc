@@ -1,5 +1,6 @@
-// "==", ">" and "<": the first operand goes to D (DE for words), the second to
-// A (HL), a shared routine sets L to 1 or 0, and the truth value is pushed.
+// "==", "!=", ">", "<", ">=" and "<=": the first operand goes to D (DE for
+// words), the second to A (HL), a shared routine sets L to 1 or 0, and the
+// truth value is pushed.
 #include "expr/comparison.h"
 
 #include <span>
@@ -54,6 +55,38 @@ constexpr std::string_view kTestLessW[] = {
     "  LD L,0",        "sys_lessw_end:", "  RET",
 };
 
+// The routines of "!=", "<=" and ">=" decide by the flags of one compare and
+// return on them; LD keeps the flags. A word compare subtracts and adds DE
+// back: HL is unchanged, the carry says HL < DE and the zero flag HL = DE.
+constexpr std::string_view kTestNotEqualB[] = {
+    "sys_test_noteqb:", "  CP D", "  LD L,0", "  RET Z", "  LD L,1", "  RET",
+};
+
+constexpr std::string_view kTestNotEqualW[] = {
+    "sys_test_noteqw:", "  OR A", "  SBC HL,DE", "  ADD HL,DE", "  LD L,0", "  RET Z",
+    "  LD L,1",         "  RET",
+};
+
+// first <= second: no borrow from second - first.
+constexpr std::string_view kTestLessEqualB[] = {
+    "sys_test_lesseqb:", "  CP D", "  LD L,0", "  RET C", "  LD L,1", "  RET",
+};
+
+constexpr std::string_view kTestLessEqualW[] = {
+    "sys_test_lesseqw:", "  OR A", "  SBC HL,DE", "  ADD HL,DE", "  LD L,0", "  RET C",
+    "  LD L,1",          "  RET",
+};
+
+// first >= second: second - first borrows or is zero.
+constexpr std::string_view kTestGreatEqualB[] = {
+    "sys_test_greateqb:", "  CP D", "  LD L,1", "  RET C", "  RET Z", "  LD L,0", "  RET",
+};
+
+constexpr std::string_view kTestGreatEqualW[] = {
+    "sys_test_greateqw:", "  OR A", "  SBC HL,DE", "  ADD HL,DE", "  LD L,1", "  RET C",
+    "  RET Z",            "  LD L,0", "  RET",
+};
+
 struct Routine {
   std::string_view name;
   Flag flag;
@@ -73,6 +106,13 @@ constexpr Operator kGreater = {{"sys_test_greatb", Flag::TestGreatB, kTestGreatB
                                {"sys_test_greatw", Flag::TestGreatW, kTestGreatW}, true};
 constexpr Operator kLess = {{"sys_test_lessb", Flag::TestLessB, kTestLessB},
                             {"sys_test_lessw", Flag::TestLessW, kTestLessW}, true};
+constexpr Operator kNotEqual = {{"sys_test_noteqb", Flag::TestNotEqualB, kTestNotEqualB},
+                                {"sys_test_noteqw", Flag::TestNotEqualW, kTestNotEqualW}, false};
+constexpr Operator kLessEqual = {{"sys_test_lesseqb", Flag::TestLessEqualB, kTestLessEqualB},
+                                 {"sys_test_lesseqw", Flag::TestLessEqualW, kTestLessEqualW}, false};
+constexpr Operator kGreatEqual = {{"sys_test_greateqb", Flag::TestGreatEqualB, kTestGreatEqualB},
+                                  {"sys_test_greateqw", Flag::TestGreatEqualW, kTestGreatEqualW},
+                                  false};
 
 void emit_word_compare(State& st, const Operand& first, const Operand& second,
                        const Routine& r) {
@@ -127,6 +167,18 @@ Pushed greater(State& st, std::string_view first, std::string_view second, bool 
 
 Pushed less(State& st, std::string_view first, std::string_view second, bool whole_line) {
   return compare(st, kLess, first, second, whole_line);
+}
+
+Pushed not_equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return compare(st, kNotEqual, first, second, whole_line);
+}
+
+Pushed less_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return compare(st, kLessEqual, first, second, whole_line);
+}
+
+Pushed greater_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+  return compare(st, kGreatEqual, first, second, whole_line);
 }
 
 }  // namespace kiv

@@ -1,4 +1,4 @@
-// "==", ">", "<", "and", "or" and `not`: push a truth value (1 or 0).
+// The comparisons, "and", "or" and `not`: push a truth value (1 or 0).
 #pragma once
 
 #include <string_view>
@@ -13,6 +13,9 @@ struct State;
 Pushed equal(State& st, std::string_view first, std::string_view second, bool whole_line);
 Pushed greater(State& st, std::string_view first, std::string_view second, bool whole_line);
 Pushed less(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed not_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed less_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed greater_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
 Pushed logical_and(State& st, std::string_view first, std::string_view second, bool whole_line);
 Pushed logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
 Pushed not_statement(State& st, std::string_view rest, bool whole_line);

@@ -36,15 +36,6 @@ void emit_while_start(State& st) {
   emit(st, {while_label("while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
-// A while without its start label has no place to loop back to; it is refused
-// once per line (the line reaches this translator twice).
-void refuse_unlabelled_while(State& st) {
-  ControlState& c = st.control;
-  if (c.while_reported_line == st.line_number) return;
-  c.while_reported_line = st.line_number;
-  report(st, kInvalidCondition);
-}
-
 void emit_while_test(State& st, std::string_view condition) {
   ControlState& c = st.control;
   c.while_label_line = -1;
@@ -151,6 +142,30 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   emit_condition_test(st, condition, "if_not_true_" + std::to_string(c.if_counter));
 }
 
+// The true branch jumps over the else branch to the if's own end label; the
+// false test lands after that jump.
+void else_statement(State& st, bool whole_line) {
+  if (!whole_line) report(st, kMustBeTop);
+  ControlState& c = st.control;
+  if (c.if_stack.empty()) {
+    report(st, kGeneralFailure);
+    note(st, "`else` stands between an `if` and its `endif`; no `if` is open here");
+    return;
+  }
+  if (c.if_stack.back().else_line != 0) {
+    report(st, kGeneralFailure);
+    note(st, "the `if` of line " + std::to_string(c.if_stack.back().line) + " has its `else` at line " +
+                 std::to_string(c.if_stack.back().else_line) +
+                 "; for a further test write an `if` ... `endif` inside that `else`");
+    return;
+  }
+  OpenBlock& b = c.if_stack.back();
+  b.else_line = st.line_number;
+  const std::string n = std::to_string(b.label);
+  emit(st, st.profile.jump("if_end_" + n));
+  emit(st, {"if_not_true_", n, ":"});
+}
+
 void endif_statement(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   ControlState& c = st.control;
@@ -158,32 +173,29 @@ void endif_statement(State& st, bool whole_line) {
     report(st, kGeneralFailure);
     return;
   }
-  const int n = c.if_stack.back().label;
+  const OpenBlock b = c.if_stack.back();
   c.if_stack.pop_back();
-  emit(st, {"if_not_true_", std::to_string(n), ":"});
+  emit(st, {b.else_line != 0 ? "if_end_" : "if_not_true_", std::to_string(b.label), ":"});
 }
 
-void while_start(State& st, std::string_view raw_condition, bool whole_line) {
+void while_start(State& st, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c(trimmed_view(raw_condition));
-  // Only a parenthesised condition gets the start label each round jumps
-  // back to, before the lines that evaluate it.
-  if (!c.empty() && c.front() == '(')
-    emit_while_start(st);
-  else
-    refuse_unlabelled_while(st);
+  // The start label each round jumps back to stands before the lines that
+  // evaluate the condition, parenthesised or a bare byte.
+  emit_while_start(st);
 }
 
 void while_test(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   const std::string c(trimmed_view(condition));
   if (st.control.while_label_line != st.line_number) {
-    // No start label on this line: already refused by while_start.
-    refuse_unlabelled_while(st);
+    // No start label on this line: a while inside parentheses, refused.
+    report(st, kInvalidCondition);
     return;
   }
-  // A condition still in parentheses had no ")" and was never translated.
-  if (!c.empty() && c.front() == '(') {
+  // A condition still in parentheses had no ")" and was never translated;
+  // no condition at all is none either.
+  if (c.empty() || c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
     return;

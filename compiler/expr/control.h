@@ -8,12 +8,13 @@ namespace kiv {
 struct State;
 
 void if_statement(State& st, std::string_view condition, bool whole_line);
+void else_statement(State& st, bool whole_line);
 void endif_statement(State& st, bool whole_line);
 // A while line is translated in two steps. Its row's step before the parts
-// calls while_start with the rest of the line as read, before the
-// parentheses are translated (it writes the start label); its handler then
-// calls while_test with the condition the parts left (it writes the test).
-void while_start(State& st, std::string_view raw_condition, bool whole_line);
+// calls while_start before the parentheses are translated (it writes the
+// start label); its handler then calls while_test with the condition the
+// parts left (it writes the test).
+void while_start(State& st, bool whole_line);
 void while_test(State& st, std::string_view condition, bool whole_line);
 void endwhile_statement(State& st, bool whole_line);
 void for_statement(State& st, std::string_view statement);

@@ -13,6 +13,7 @@ namespace kiv {
 struct OpenBlock {
   int label = 0;
   int line = 0;
+  int else_line = 0;  // an if's else, 0 while it has none; then endif writes if_end_<n>
 };
 
 struct ForLoop {
@@ -36,9 +37,6 @@ struct ControlState {
   // The line whose while start label is written and whose test is still due
   // (the preprocessor's call comes before the dispatcher's on the same line).
   int while_label_line = -1;
-  // The line whose unparenthesised while condition was already reported, so
-  // that the second call of that line stays silent.
-  int while_reported_line = -1;
 };
 
 }  // namespace kiv

@@ -41,6 +41,32 @@ TEST(Control, NestedIfsCloseInnermostFirst) {
   EXPECT_EQ(s.code("if a\nif x\nendif\nendif"), expected);
 }
 
+// The true branch jumps to the if's end label past the else branch; an if
+// without else keeps its one label, also inside an else branch.
+TEST(Control, ElseBranchesNest) {
+  Session s;
+  s.code(kDeclarations);
+  const Lines expected = {"  LD A,(var_a)", "  CP 0", "  JUMP_Z(if_not_true_1)", "  NOP",
+                          "  JUMP_(if_end_1)", "if_not_true_1:", "  LD A,(var_x)", "  CP 0",
+                          "  JUMP_Z(if_not_true_2)", "  JUMP_(if_end_2)", "if_not_true_2:",
+                          "  LD A,(var_x)", "  CP 0", "  JUMP_Z(if_not_true_3)",
+                          "if_not_true_3:", "if_end_2:", "if_end_1:"};
+  EXPECT_EQ(s.code("if a\n  NOP\nelse\nif x\nelse\nif x\nendif\nendif\nendif"), expected);
+  EXPECT_EQ(s.console(), "");
+}
+
+// A second else, or one with no if open, writes nothing; the if still closes.
+TEST(Control, ElseWithoutItsIfIsRefused) {
+  Session s;
+  s.code(kDeclarations);
+  const Lines expected = {"  LD A,(var_a)", "  CP 0", "  JUMP_Z(if_not_true_1)",
+                          "  JUMP_(if_end_1)", "if_not_true_1:", "if_end_1:"};
+  EXPECT_EQ(s.code("else\nif a\nelse\nelse\nendif\nelse"), expected);
+  EXPECT_EQ(s.console(),
+            "line 4, Error#0 - General failure.\nline 7, Error#0 - General failure.\n"
+            "line 9, Error#0 - General failure.\n");
+}
+
 TEST(Control, WhileLabelsCarryNumberAndDepth) {
   Session s;
   s.code(kDeclarations);
@@ -62,22 +88,29 @@ TEST(Control, WhileLabelsCarryNumberAndDepth) {
   EXPECT_EQ(s.console(), "");
 }
 
-// The two steps of a while line by their own names: the start label from the
-// raw condition, then the test of what its parts left.
+// The two steps of a while line by their own names: the start label, then
+// the test of what its parts left. A bare byte condition loops the same way;
+// a word is no condition.
 TEST(Control, WhileStartThenWhileTest) {
   Session s;
   s.declare(kDeclarations);
   s.st.line_number = 9;
-  const std::size_t from = s.written().size();
-  while_start(s.st, "(a == 0)", true);
+  std::size_t from = s.written().size();
+  while_start(s.st, true);
   while_test(s.st, "byte", true);
   EXPECT_EQ(s.written_since(from), (Lines{"while_start_1_0:", "  POP HL", "  ld A,L", "  CP 0",
                                           "  JUMP_Z(while_false_1_0)"}));
-  // Without a start label there is nothing to loop back to: refused once.
   s.st.line_number = 10;
-  while_start(s.st, "a", true);
+  from = s.written().size();
+  while_start(s.st, true);
   while_test(s.st, "a", true);
-  EXPECT_EQ(s.console(), "line 10, Error#6 - Invalid condition type.\n");
+  EXPECT_EQ(s.written_since(from), (Lines{"while_start_2_1:", "  LD A,(var_a)", "  CP 0",
+                                          "  JUMP_Z(while_false_2_1)"}));
+  EXPECT_EQ(s.console(), "");
+  s.st.line_number = 11;
+  while_start(s.st, true);
+  while_test(s.st, "w", true);
+  EXPECT_EQ(s.console(), "line 11, Error#6 - Invalid condition type.\n");
 }
 
 struct LoopCase {
@@ -197,10 +230,10 @@ TEST(Control, Errors) {
       {"endif", {}, "line 4, Error#0 - General failure.\n"},
       {"endwhile x", {}, "line 4, Error#0 - General failure.\n"},
       {"next a", {}, "line 4, Error#0 - General failure.\n"},
-      // Without parentheses no start label exists to loop back to.
-      {"while a\nendwhile", {},
+      // A word is no condition for while either; its start label stays.
+      {"while w\nendwhile", {"while_start_1_0:"},
        "line 4, Error#6 - Invalid condition type.\nline 5, Error#0 - General failure.\n"},
-      {"while", {}, "line 4, Error#6 - Invalid condition type.\n"},
+      {"while", {"while_start_1_0:"}, "line 4, Error#6 - Invalid condition type.\n"},
       {"while (a", {"while_start_1_0:"}, "line 4, Error#6 - Invalid condition type.\n"},
       // The start label stays; the test is refused.
       {"while (w + 1)",
@@ -226,10 +259,10 @@ TEST(Control, Errors) {
 TEST(Control, RefusedWhileLeavesNoOpenLevel) {
   Session s;
   s.code(kDeclarations);
-  const Lines code = s.code("while a\nwhile (a == 1)\nendwhile");
+  const Lines code = s.code("while w\nwhile (a == 1)\nendwhile");
   EXPECT_EQ(lines_with(code, "while_"),
-            (Lines{"while_start_1_0:", "  JUMP_Z(while_false_1_0)", "  JUMP_(while_start_1_0)",
-                   "while_false_1_0:"}));
+            (Lines{"while_start_1_0:", "while_start_2_0:", "  JUMP_Z(while_false_2_0)",
+                   "  JUMP_(while_start_2_0)", "while_false_2_0:"}));
 }
 
 TEST(Control, JumpLinesFollowTheProfile) {

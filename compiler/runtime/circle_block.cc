@@ -1,5 +1,9 @@
 #include "runtime/circle_block.h"
 
+#include <string>
+
+#include "runtime/block_template.h"
+
 namespace kiv {
 
 namespace {
@@ -25,22 +29,22 @@ constexpr std::string_view kCircle[] = {
     "        ld      A,E",
     "        add     A,L",
     "        ld      C,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,E             ;Point #2",
     "        sub     L",
     "        ld      C,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,D             ;Point #4",
     "        sub     H",
     "        ld      B,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,E             ;Point #3",
     "        add     A,L",
     "        ld      C,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,D             ;Point #5",
     "        add     A,L",
@@ -48,22 +52,22 @@ constexpr std::string_view kCircle[] = {
     "        ld      A,E",
     "        add     A,H",
     "        ld      C,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,E             ;Point #6",
     "        sub     H",
     "        ld      C,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,D             ;Point #8",
     "        sub     L",
     "        ld      B,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
     "        ld      A,E             ;Point #7",
     "        add     A,H",
     "        ld      C,A",
-    "        CALL_(sys_PointOn)",
+    "        {call sys_PointOn}",
     "",
 
     // Done once h >= l.
@@ -101,18 +105,50 @@ constexpr std::string_view kCircle[] = {
     "        pop     AF              ;MUST NOT BE REMOVED",
     "        ret",
 
-    // Plots B, C keeping the circle's DE (centre) and HL (steps).
-    "sys_PointOn:",
-    "        push    HL              ;MUST NOT BE REMOVED",
-    "        push    DE              ;MUST NOT BE REMOVED",
-    "        CALL_(sys_PutPixel)",
-    "        pop     DE              ;MUST NOT BE REMOVED",
-    "        pop     HL              ;MUST NOT BE REMOVED",
-    "        ret",
+    "{plot}",
 };
+
+// Plots B, C keeping the circle's DE (centre) and HL (steps): under the
+// shells through sys_PutPixel, appended beside the circle.
+constexpr std::string_view kShellPlot =
+    "sys_PointOn:\n"
+    "        push    HL              ;MUST NOT BE REMOVED\n"
+    "        push    DE              ;MUST NOT BE REMOVED\n"
+    "        CALL_(sys_PutPixel)\n"
+    "        pop     DE              ;MUST NOT BE REMOVED\n"
+    "        pop     HL              ;MUST NOT BE REMOVED\n"
+    "        ret";
+
+// The system's point routine, D = 1 to set; a point off the screen is left
+// out, since what the system does with one is not known. B and C are kept
+// whatever the system routine does with them.
+std::string system_plot(const Profile& p) {
+  return "sys_PointOn:\n"
+         "        ld      A,B\n"
+         "        cp      " + std::to_string(8 * p.draw_row_bytes) + "\n"
+         "        ret     NC\n"
+         "        ld      A,C\n"
+         "        cp      64\n"
+         "        ret     NC\n"
+         "        push    HL\n"
+         "        push    DE\n"
+         "        push    BC\n"
+         "        ld      D,1\n" + "        " + p.syscall("sys_Ipoint").substr(2) + "\n"
+         "        pop     BC\n"
+         "        pop     DE\n"
+         "        pop     HL\n"
+         "        ret";
+}
+
+std::string circle_parameter(const Profile& p, std::string_view name) {
+  if (name == "plot") return p.pixel_routines ? std::string(kShellPlot) : system_plot(p);
+  return common_parameter(p, name);
+}
+
+const BlockTemplate kCircleBlocks(kCircle, circle_parameter);
 
 }  // namespace
 
-std::span<const std::string_view> circle_block() { return kCircle; }
+std::span<const std::string_view> circle_block(Target target) { return kCircleBlocks[target]; }
 
 }  // namespace kiv

@@ -7,6 +7,7 @@
 #include "runtime/circle_block.h"
 #include "runtime/pixel_blocks.h"
 #include "runtime/sprite_block.h"
+#include "runtime/system_sprite_block.h"
 #include "relocation.h"
 #include "state.h"
 #include "text.h"
@@ -138,7 +139,8 @@ void sprite(State& st, std::string_view w1, std::string_view w2, std::string_vie
     return;
   }
   if (sprite_refused(st, w1, w2, rest)) return;
-  st.data.append_once(Flag::PutSprite, sprite_block());
+  st.data.append_once(Flag::PutSprite, st.profile.pixel_routines ? sprite_block()
+                                                                 : system_sprite_block(st.profile.target));
   // The data operand is the sprite's offset in the program; the shell's
   // load address makes it the run-time address.
   load_position_then_data(st, w1, w2, rest);
@@ -157,8 +159,8 @@ void circle(State& st, std::string_view w1, std::string_view w2, std::string_vie
       return;
     }
   }
-  st.data.append_once(Flag::Circle, circle_block());
-  st.data.append_once(Flag::PutPixel, put_pixel_block());
+  st.data.append_once(Flag::Circle, circle_block(st.profile.target));
+  if (st.profile.pixel_routines) st.data.append_once(Flag::PutPixel, put_pixel_block());
   lda(st, w1);
   emit(st, "  LD D,A");
   lda(st, w2);

@@ -9,6 +9,7 @@
 #include "runtime/circle_block.h"
 #include "runtime/pixel_blocks.h"
 #include "runtime/sprite_block.h"
+#include "runtime/system_sprite_block.h"
 #include "test_util.h"
 
 namespace kiv {
@@ -158,15 +159,22 @@ TEST(GraphicsSprite, MatrixElementOperandsKeepTheCoordinates) {
   }
 }
 
-TEST(GraphicsSprite, InsideParenthesesIsInvalidTypeAndMissingOnTheSystems) {
+TEST(GraphicsSprite, InsideParenthesesIsInvalidType) {
   auto r = translate(Target::TI85, "lda (sprite 1 2 SPR)");
   EXPECT_EQ(r.console, "line 1, Error#3 - Invalid variable type.\n");
   EXPECT_TRUE(r.data.empty());
+}
+
+// The TI-83 and TI-86 run programs where they were assembled: no relocation,
+// and their own routine, once.
+TEST(GraphicsSprite, SystemsCallTheirOwnRoutine) {
   for (Target t : kSystems) {
-    auto s = translate(t, "sprite 1 2 SPR");
-    EXPECT_EQ(s.console, "line 1, Error#7 - Unrecongnized command.\n");
-    EXPECT_TRUE(s.code.empty());
-    EXPECT_TRUE(s.data.empty());
+    auto s = translate(t, "sprite 1 2 SPR\nsprite 3 4 SPR");
+    EXPECT_EQ(s.console, "");
+    EXPECT_EQ(s.code, (Lines{"  LD A,1", "  LD B,A", "  LD A,2", "  LD C,A", "  LD HL,SPR",
+                             "  CALL sys_PUTSPRITE", "  LD A,3", "  LD B,A", "  LD A,4", "  LD C,A",
+                             "  LD HL,SPR", "  CALL sys_PUTSPRITE"}));
+    EXPECT_EQ(s.data, lines_of(system_sprite_block(t)));
   }
 }
 
@@ -174,13 +182,13 @@ TEST(GraphicsCircle, WritesTheCentreAndRadiusLoadsAndAppendsCircleThenPutPixel) 
   auto r = translate(Target::TI85, "circle 10 20 5");
   EXPECT_EQ(r.code, (Lines{"  LD A,10", "  LD D,A", "  LD A,20", "  LD E,A", "  LD A,5", "  LD B,A",
                            "  CALL_(sys_Circle)"}));
-  EXPECT_EQ(r.data, cat({lines_of(circle_block()), lines_of(put_pixel_block())}));
+  EXPECT_EQ(r.data, cat({lines_of(circle_block(Target::TI85)), lines_of(put_pixel_block())}));
   EXPECT_EQ(r.console, "");
 }
 
 TEST(GraphicsCircle, SharesPutPixelWithPtOnInOrderOfFirstUse) {
   const Lines put = lines_of(put_pixel_block());
-  const Lines circ = lines_of(circle_block());
+  const Lines circ = lines_of(circle_block(Target::TI85));
   EXPECT_EQ(translate(Target::TI85, "pt_on 1 2\npt_on 3 4\ncircle 10 10 5").data,
             cat({put, circ}));
   EXPECT_EQ(translate(Target::TI85, "circle 10 10 5\npt_on 1 2\ncircle 1 1 1").data,
@@ -198,12 +206,22 @@ TEST(GraphicsCircle, InsideParenthesesStillWritesItsLines) {
   EXPECT_EQ(r.code[6], "  CALL_(sys_Circle)");
 }
 
-TEST(GraphicsCircle, OnlyTheTi85HasIt) {
-  for (Target t : {Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83, Target::TI86}) {
+// The TI-82 draws the circle as the TI-85 does; the TI-83 and TI-86 plot
+// through the system's point routine, so no sys_PutPixel comes with it.
+TEST(GraphicsCircle, OnEveryTarget) {
+  const auto ti85 = translate(Target::TI85, "circle 10 10 5");
+  for (Target t : {Target::TI82_OSHELL, Target::TI82_ASH}) {
     auto r = translate(t, "circle 10 10 5");
-    EXPECT_EQ(r.console, "line 1, Error#7 - Unrecongnized command.\n");
-    EXPECT_TRUE(r.code.empty());
-    EXPECT_TRUE(r.data.empty());
+    EXPECT_EQ(r.code, ti85.code);
+    EXPECT_EQ(r.data, ti85.data);
+  }
+  for (Target t : kSystems) {
+    auto r = translate(t, "circle 10 10 5");
+    EXPECT_EQ(r.console, "");
+    EXPECT_EQ(r.code.back(), "  CALL sys_Circle");
+    EXPECT_EQ(r.data, lines_of(circle_block(t)));
+    EXPECT_EQ(std::count(r.data.begin(), r.data.end(), "        CALL sys_PointOn"), 8);
+    EXPECT_NE(std::find(r.data.begin(), r.data.end(), "        CALL sys_Ipoint"), r.data.end());
   }
 }
 

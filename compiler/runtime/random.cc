@@ -37,6 +37,12 @@ constexpr std::string_view kSysRandom2[] = {
     "   ret",
 };
 
+// R counts the instructions run since the calculator started, which differs
+// from run to run; it changes between the two reads.
+constexpr std::string_view kMixRefresh[] = {
+    "  LD A,R", "  XOR L", "  LD L,A", "  LD A,R", "  XOR H", "  LD H,A",
+};
+
 }  // namespace
 
 // The stored seed lives in the program so that save_rand carries the sequence
@@ -46,6 +52,8 @@ void get_rand(State& st) {
   declare_permanent(st, "perm_word sys_rseed 10");
   declare_word(st, "word sys_seed");
   ldhl(st, "sys_rseed");
+  if (st.profile.seed_mixes_refresh)
+    for (std::string_view line : kMixRefresh) emit(st, line);
   sthl(st, "sys_seed");
   st.data.append_once(Flag::Random, kSysRandom2);
 }

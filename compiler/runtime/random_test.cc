@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "test_util.h"
@@ -51,17 +52,24 @@ TEST(Random, RandAtTopReportsAndWritesNothing) {
   EXPECT_EQ(t.console, "line 1, Error#3 - Invalid variable type.\n");
 }
 
-TEST(Random, AbsentFromTheOperatingSystemProfiles) {
+// On the TI-83 and TI-86 the refresh register R is mixed into the seed
+// between the stored seed's load and the working seed's store, so that two
+// runs differ; the routine is the shells' own.
+TEST(Random, SystemsMixTheRefreshRegisterIntoTheSeed) {
+  const Lines mix = {"  LD A,R", "  XOR L", "  LD L,A", "  LD A,R", "  XOR H", "  LD H,A"};
+  const Lines shell = translate(Target::TI85, "get_rand").data;
   for (Target target : kSystems) {
     SCOPED_TRACE(profile_for(target).program);
-    const auto t = translate(target, "get_rand\nr = (rand)\nsave_rand");
-    EXPECT_TRUE(t.data.empty());
-    EXPECT_EQ(t.console.find("line 1, Error#7 - Unrecongnized command.\n"
-                             "line 2, Error#7 - Unrecongnized command.\n"),
-              0u);
-    EXPECT_NE(t.console.find("line 3, Error#7 - Unrecongnized command.\n"), std::string::npos);
-    for (const std::string& l : t.code) EXPECT_EQ(l.find("sys_"), std::string::npos) << l;
+    const auto t = translate(target, "get_rand\nword r\nr = (rand)\nsave_rand");
+    EXPECT_EQ(t.console, "");
+    const auto at = std::search(t.code.begin(), t.code.end(), mix.begin(), mix.end());
+    ASSERT_NE(at, t.code.end());
+    EXPECT_EQ(*(at + static_cast<std::ptrdiff_t>(mix.size())), "  LD (var_sys_seed),HL");
+    EXPECT_NE(std::find(t.code.begin(), t.code.end(), "  CALL sys_random2"), t.code.end());
+    EXPECT_TRUE(std::equal(shell.begin() + 2, shell.end(), t.data.end() - 18));
   }
+  const Lines code = translate(Target::TI85, "get_rand").code;
+  EXPECT_EQ(std::search(code.begin(), code.end(), mix.begin(), mix.end()), code.end());
 }
 
 }  // namespace

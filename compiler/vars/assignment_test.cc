@@ -134,12 +134,14 @@ TEST(IncDec, ByteAndWordOnShells) {
   }
 }
 
-TEST(IncDec, AbsentOnTi83Ti86) {
+// inc and dec load and store as the other statements do: the same lines on
+// every target.
+TEST(IncDec, TheSameLinesOnTi83Ti86) {
+  const auto shell = translate(Target::TI85, "inc x\ndec x");
   for (Target t : testing::kSystems) {
     auto r = translate(t, "inc x\ndec x");
-    EXPECT_TRUE(r.code.empty());
-    EXPECT_EQ(r.console,
-              "line 1, Error#7 - Unrecongnized command.\nline 2, Error#7 - Unrecongnized command.\n");
+    EXPECT_EQ(r.code, shell.code);
+    EXPECT_EQ(r.console, "");
   }
 }
 

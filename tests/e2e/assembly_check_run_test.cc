@@ -28,8 +28,9 @@ const char* const kPieces[] = {
     "b = (b * c)\nw = (w * v)\nb = (b / c)\nw = (w / v)\nb = (b mod c)\nw = (w MOD v)\n"
     "b = (b + c)\nw = (w + v)\nb = (b - c)\nw = (w - v)\n"
     "b = (b == c)\nb = (w == v)\nb = (b > c)\nb = (w > v)\nb = (b < c)\nb = (w < v)\n"
+    "b = (b != c)\nb = (w != v)\nb = (b <= c)\nb = (w <= v)\nb = (b >= c)\nb = (w >= v)\n"
     "b = ((b == 1) and (c == 2))\nb = ((b > 1) or (c < 2))\nb = (not b)\n",
-    "if (b == 1)\ncls\nendif\nwhile (b < 3)\nb = (b + 1)\nendwhile\n"
+    "if (b == 1)\ncls\nelse\nb = 2\nendif\nwhile (b < 3)\nb = (b + 1)\nendwhile\nwhile b\nb = 0\nendwhile\n"
     "for b = 1 to 3\nnext\nfor w = 1000 downto v\nnext\nfor c = 9 downto (b + 1)\nnext\n",
     "b = (readkey)\nb = (waitkey)\nwaitkey\nb = (transkey upper b)\n"
     "b = (transkey lower (b + 1))\nb = (transkey number ba[1])\nb = (transkey MYTAB ^w)\n",
@@ -39,7 +40,8 @@ const char* const kPieces[] = {
     "goto over\nover:\ngosub helper\n",
     "normal\nreverse\nalttext_on\nalttext_off\napd_on\napd_off\nscroll_off\nscroll_on\n"
     "clrgraph_off\nclrgraph_on\npage 0\npage b\n",
-    "cleartext\napd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\n",
+    "cleartext\n",
+    "apd_reset\nchk_on\nchk_off\nwarp_on\nwarp_off\n",
     "altgraph_on\naltgraph_off\n",
     "writeto_lcd\nwriteto_mem\n",
     "locate_t 1 2\nlocate_t b (c + 1)\nlocate_m 3 4\nlocate_m b ^w\n"
@@ -57,7 +59,8 @@ const char* const kPieces[] = {
     "^wa[0] = b\n*wa[0] = v\n",
     "lda b\nsta c\nldhl w\nsthl v\nlda ba[1]\nsta ba[2]\nldhl wa[1]\nsthl wa[2]\n"
     "b = (first_byte w)\nb = (last_byte w)\npw = w\nw = pw\npb = 5\n",
-    "inc b\ndec b\ninc w\ndec w\npower_down\n",
+    "inc b\ndec b\ninc w\ndec w\n",
+    "power_down\n",
     "var_loc $8A00\nbyte late\nlate = 1\n",
 };
 

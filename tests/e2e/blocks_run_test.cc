@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "profile_test_util.h"
 
 namespace e2e {
 namespace {
@@ -160,6 +161,54 @@ TEST_P(Blocks, NestedForLoopsCloseTheirOwnLoop) {
   EXPECT_EQ(run.word("inner"), 12);
   EXPECT_EQ(run.word("side"), 2);
   EXPECT_EQ(run.byte("a"), 4);
+}
+
+class ElseAndBareWhile : public OnEveryProfile {};
+E2E_ON_EVERY_PROFILE(ElseAndBareWhile);
+
+// Each number of each round lands in exactly one branch of an else chain
+// three deep, inside a for inside a while.
+TEST_P(ElseAndBareWhile, ElseChainsThreeDeepInsideLoops) {
+  auto run = compile_and_run(GetParam(),
+                             "byte i\nbyte j\nbyte lo\nbyte mid\nbyte hi\nbyte top\nbyte odd\nbyte even\n"
+                             "lo = 0\nmid = 0\nhi = 0\ntop = 0\nodd = 0\neven = 0\nj = 0\n"
+                             "while (j < 2)\n"
+                             "  for i = 0 to 9\n"
+                             "    if (i < 3)\n      lo = (lo + 1)\n"
+                             "    else\n"
+                             "      if (i <= 5)\n        mid = (mid + 1)\n"
+                             "      else\n"
+                             "        if (i != 9)\n          hi = (hi + 1)\n"
+                             "        else\n          top = (top + 1)\n"
+                             "        endif\n"
+                             "      endif\n"
+                             "    endif\n"
+                             "    if ((i mod 2) == 1)\n      odd = (odd + 1)\n"
+                             "    else\n      even = (even + 1)\n"
+                             "    endif\n"
+                             "  next\n"
+                             "  j = (j + 1)\n"
+                             "endwhile\n");
+  EXPECT_EQ(run.byte("lo"), 6);
+  EXPECT_EQ(run.byte("mid"), 6);
+  EXPECT_EQ(run.byte("hi"), 6);
+  EXPECT_EQ(run.byte("top"), 2);
+  EXPECT_EQ(run.byte("odd"), 10);
+  EXPECT_EQ(run.byte("even"), 10);
+  EXPECT_EQ(run.byte("j"), 2);
+}
+
+// A bare byte condition is tested again each round, as a parenthesised one.
+TEST_P(ElseAndBareWhile, BareConditionLoopsUntilItIsZero) {
+  auto run = compile_and_run(GetParam(),
+                             "byte flag\nbyte n\nbyte never\nbarray ba 2\n"
+                             "flag = 1\nn = 0\nnever = 0\nba[1] = 3\n"
+                             "while flag\n  n = (n + 1)\n  if (n >= 4)\n    flag = 0\n  endif\nendwhile\n"
+                             "while flag\n  never = 1\nendwhile\n"
+                             "while ba[1]\n  ba[1] = (ba[1] - 1)\n  n = (n + 1)\nendwhile\n");
+  EXPECT_EQ(run.byte("n"), 7);
+  EXPECT_EQ(run.byte("never"), 0);
+  EXPECT_EQ(run.byte_element("ba", 1), 0);
 }
 
 }  // namespace

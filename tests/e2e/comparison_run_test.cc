@@ -1,11 +1,14 @@
-// Comparisons push 1 or 0 (unsigned, all three strict); "and" and "or" are
-// bitwise on bytes and "not" turns 0 into 1 and anything else into 0.
+// Comparisons push 1 or 0 (unsigned; "<" and ">" strict, "<=" and ">="
+// including equality); "and" and "or" are bitwise on bytes and "not" turns 0
+// into 1 and anything else into 0.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "profile_test_util.h"
 
 namespace e2e {
 namespace {
@@ -29,8 +32,9 @@ constexpr const char* kOperands =
     "wk = $012C\n";
 
 // One program computes every case into the bytes c0, c1, ...
-void expect_cases(Profile profile, const std::vector<Case>& cases) {
-  std::string kiv = kOperands;
+void expect_cases(Profile profile, const std::vector<Case>& cases,
+                  const std::string& operands = kOperands) {
+  std::string kiv = operands;
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string r = "c" + std::to_string(i);
     kiv += "byte " + r + "\n" + r + " = " + cases[i].expression + "\n";
@@ -107,6 +111,48 @@ TEST_P(Comparison, Logic) {
                                {"(not (x > y))", 1},
                                {"((not (p < r)) or (not (r < p)))", 1},
                            });
+}
+
+// Every comparison at the edges of both sizes, on every profile: bytes
+// against bytes, words against words, and each size against the other (a
+// byte is zero-extended, so 255 against 256 is a word comparison).
+class ComparisonEdges : public OnEveryProfile {};
+E2E_ON_EVERY_PROFILE(ComparisonEdges);
+
+TEST_P(ComparisonEdges, EveryOperatorAtZeroOneAndTheSizeLimits) {
+  const std::pair<const char*, std::function<bool(unsigned, unsigned)>> ops[] = {
+      {"==", std::equal_to<>()},      {"!=", std::not_equal_to<>()}, {"<", std::less<>()},
+      {"<=", std::less_equal<>()},    {">", std::greater<>()},       {">=", std::greater_equal<>()},
+  };
+  const unsigned bytes[] = {0, 1, 254, 255};
+  const unsigned words[] = {0, 1, 254, 255, 256, 65535};
+  std::string setup;
+  for (unsigned i = 0; i < std::size(bytes); ++i)
+    setup += "byte b" + std::to_string(i) + "\nb" + std::to_string(i) + " = " + std::to_string(bytes[i]) + "\n";
+  for (unsigned i = 0; i < std::size(words); ++i)
+    setup += "word w" + std::to_string(i) + "\nw" + std::to_string(i) + " = " + std::to_string(words[i]) + "\n";
+  struct Operand {
+    std::string name;
+    unsigned value;
+  };
+  std::vector<Operand> byte_ops, word_ops;
+  for (unsigned i = 0; i < std::size(bytes); ++i) byte_ops.push_back({"b" + std::to_string(i), bytes[i]});
+  for (unsigned i = 0; i < std::size(words); ++i) word_ops.push_back({"w" + std::to_string(i), words[i]});
+  const std::pair<const std::vector<Operand>*, const std::vector<Operand>*> sizes[] = {
+      {&byte_ops, &byte_ops}, {&word_ops, &word_ops}, {&byte_ops, &word_ops}, {&word_ops, &byte_ops}};
+  for (const auto& [op, model] : ops) {
+    SCOPED_TRACE(op);
+    std::vector<Case> cases;
+    std::vector<std::string> texts;
+    for (const auto& [left, right] : sizes)
+      for (const Operand& a : *left)
+        for (const Operand& b : *right) {
+          texts.push_back("(" + a.name + " " + op + " " + b.name + ")");
+          cases.push_back({nullptr, model(a.value, b.value) ? 1 : 0});
+        }
+    for (size_t i = 0; i < cases.size(); ++i) cases[i].expression = texts[i].c_str();
+    expect_cases(GetParam(), cases, setup);
+  }
 }
 
 }  // namespace

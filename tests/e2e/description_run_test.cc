@@ -1,5 +1,5 @@
-// The description line assembles, and holds the description's bytes, when a
-// description word holds a double quote.
+// The description line assembles and holds the description's bytes up to
+// the longest description allowed; one the header cannot hold is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,20 +10,25 @@
 namespace e2e {
 namespace {
 
-TEST(Description, AQuotedWordStillAssembles) {
+TEST(Description, TheLongestDescriptionAssemblesAndABrokenOneIsRefused) {
   int tested = 0;
   for (Profile p : kAllProfiles) {
     if (!facts(p).starts_with_title) continue;  // the description is the title
     ++tested;
     SCOPED_TRACE(profile_name(p));
-    const Compilation c = compile(p, "  RET\n", {"0", "Say", "\"hi\""});
+    const std::string longest = "Say 'hi' " + std::string(254 - 9, 'x');
+    const Compilation c = compile(p, "  RET\n", {"0", longest});
     ASSERT_TRUE(c.ok) << c.console;
     const Assembly a = assemble_only(p, c.asm_text);
     ASSERT_TRUE(a.ok) << a.messages;
-    const std::string expected = "Say 'hi'";
-    ASSERT_GT(a.image.size(), expected.size());
-    EXPECT_EQ(std::string(a.image.begin(), a.image.begin() + expected.size()), expected);
-    EXPECT_EQ(a.image[expected.size()], 0);
+    ASSERT_GT(a.image.size(), longest.size());
+    EXPECT_EQ(std::string(a.image.begin(), a.image.begin() + longest.size()), longest);
+    EXPECT_EQ(a.image[longest.size()], 0);
+    for (const std::string& broken : {std::string("Say \"hi\""), longest + "x", std::string("a\n  HALT")}) {
+      const Compilation refused = compile(p, "  RET\n", {"0", broken});
+      EXPECT_EQ(refused.exit_code, 2) << broken;
+      EXPECT_TRUE(refused.asm_text.empty());
+    }
   }
   EXPECT_GT(tested, 0);
 }

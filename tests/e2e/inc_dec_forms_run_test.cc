@@ -1,17 +1,16 @@
-// inc and dec (the shells only) on every store target: the target moves by
+// inc and dec on every store target, on every profile: the target moves by
 // one, nothing else does, and SP ends where it was.
 #include <string>
 
 #include "harness.h"
 #include "operand_forms.h"
+#include "profile_test_util.h"
 
 namespace e2e {
 namespace {
 
-class IncDecForms : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(Shells, IncDecForms,
-                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash),
-                         [](const auto& info) { return profile_name(info.param); });
+class IncDecForms : public OnEveryProfile {};
+E2E_ON_EVERY_PROFILE(IncDecForms);
 
 TEST_P(IncDecForms, EveryTargetMovesByOne) {
   forms::Batches batches;

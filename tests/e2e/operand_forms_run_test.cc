@@ -29,6 +29,9 @@ const Operator kOperators[] = {
     {"==", false, [](uint16_t a, uint16_t b, bool) { return uint16_t(a == b); }},
     {">", false, [](uint16_t a, uint16_t b, bool) { return uint16_t(a > b); }},
     {"<", false, [](uint16_t a, uint16_t b, bool) { return uint16_t(a < b); }},
+    {"!=", false, [](uint16_t a, uint16_t b, bool) { return uint16_t(a != b); }},
+    {"<=", false, [](uint16_t a, uint16_t b, bool) { return uint16_t(a <= b); }},
+    {">=", false, [](uint16_t a, uint16_t b, bool) { return uint16_t(a >= b); }},
     {"and", true, [](uint16_t a, uint16_t b, bool) { return uint16_t(a & b); }},
     {"or", true, [](uint16_t a, uint16_t b, bool) { return uint16_t(a | b); }},
 };
@@ -57,6 +60,9 @@ std::string name_of(const Operator& o) {
   if (op == "==") return "Equal";
   if (op == ">") return "Greater";
   if (op == "<") return "Less";
+  if (op == "!=") return "NotEqual";
+  if (op == "<=") return "LessOrEqual";
+  if (op == ">=") return "GreaterOrEqual";
   return op == "and" ? "And" : "Or";
 }
 

@@ -1,7 +1,9 @@
 // get_rand, rand and save_rand: the generator's sequence, and the stored
 // seed that the program carries from one run to the next.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,52 @@ TEST_P(Random, SavedSeedContinuesTheSequenceOnTheNextRun) {
   ASSERT_TRUE(second.ok()) << second.error();
   EXPECT_EQ(second.word("a"), 5952);
   EXPECT_EQ(second.mem_word(cell), 5952);
+}
+
+// The shells keep the stored seed's sequence whatever R holds.
+TEST_P(Random, TheSeedOfTheRunDoesNotChangeTheSequence) {
+  RunOptions options;
+  options.seed = 12345;
+  auto run = compile_and_run(GetParam(), kThreeValues, options);
+  EXPECT_EQ(run.word("a"), 29797);
+}
+
+// On the TI-83 and TI-86 get_rand mixes the refresh register R into the
+// stored seed: the same seed of the run gives the same numbers, other seeds
+// other numbers, and the numbers cover their range.
+class SystemRandom : public ::testing::TestWithParam<Profile> {};
+INSTANTIATE_TEST_SUITE_P(Systems, SystemRandom, ::testing::Values(Profile::TI83, Profile::TI86),
+                         [](const auto& info) { return profile_name(info.param); });
+
+constexpr const char* kDice =
+    "barray d 40\nbyte i\nword r\nget_rand\n"
+    "for i = 0 to 39\n  r = (rand)\n  d[i] = (r mod 6)\nnext\n";
+
+std::vector<int> dice(Profile p, uint32_t seed) {
+  RunOptions options;
+  options.seed = seed;
+  auto run = compile_and_run(p, kDice, options);
+  std::vector<int> out;
+  for (int i = 0; i < 40; ++i) out.push_back(run.byte_element("d", i));
+  return out;
+}
+
+TEST_P(SystemRandom, ASeedRepeatsItsSequenceAndAnotherSeedDoesNot) {
+  const std::vector<int> first = dice(GetParam(), 1);
+  EXPECT_EQ(dice(GetParam(), 1), first);
+  int differ = 0;
+  for (uint32_t seed : {2u, 3u, 1000u}) differ += dice(GetParam(), seed) != first;
+  EXPECT_EQ(differ, 3);
+}
+
+TEST_P(SystemRandom, ValuesStayInTheirRangeAndCoverIt) {
+  std::set<int> seen;
+  for (uint32_t seed : {5u, 6u})
+    for (int v : dice(GetParam(), seed)) {
+      EXPECT_LT(v, 6);
+      seen.insert(v);
+    }
+  EXPECT_EQ(seen.size(), 6u);
 }
 
 }  // namespace

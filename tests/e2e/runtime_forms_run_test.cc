@@ -142,11 +142,14 @@ TEST_P(RuntimeForms, DispTakesEveryFormInEachPosition) {
   }
 }
 
-// sprite (the shells only) with every form in each position draws what the
-// same statement with plain constants draws.
+// sprite with every form in each position draws what the same statement with
+// plain constants draws. (The TI-83 draws through the graph buffer, where
+// these forms' variables live, and shows all of it; its sprites are judged in
+// sprite_circle_run_test.cc.)
 class SpriteForms : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(Shells, SpriteForms,
-                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash),
+INSTANTIATE_TEST_SUITE_P(AllButTi83, SpriteForms,
+                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash,
+                                           Profile::TI86),
                          [](const auto& info) { return profile_name(info.param); });
 
 constexpr const char* kSpriteData =
@@ -195,7 +198,7 @@ TEST_P(SpriteForms, RegisterDataIsRefused) {
   ASSERT_EQ(c.errors.size(), 1u) << c.console;
   EXPECT_NE(c.errors[0].find("Error#3"), std::string::npos);
   EXPECT_EQ(c.asm_text.find("LD HL,B"), std::string::npos);
-  EXPECT_EQ(c.asm_text.find("sys_PUTSPRITE)"), std::string::npos);
+  EXPECT_EQ(c.asm_text.find("sys_PUTSPRITE"), std::string::npos);
 }
 
 }  // namespace

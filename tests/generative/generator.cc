@@ -289,7 +289,7 @@ class Generator {
     if (depth <= 0 || rnd_.chance(15)) return leaf(want_byte, first, depth);
     int op = rnd_.below(want_byte ? 10 : 14);
     if (op < 3) {  // comparison: any operands
-      static const std::vector<std::string> kCmp = {"==", ">", "<"};
+      static const std::vector<std::string> kCmp = {"==", ">", "<", "!=", "<=", ">="};
       Expr a = expr(depth - 1, false, true), b = expr(depth - 1, false);
       return {"(" + a.text + " " + rnd_.pick(kCmp) + " " + b.text + ")", 'b'};
     }
@@ -502,8 +502,23 @@ class Generator {
     std::string c = free_counter('b');
     if (c.empty()) return;
     int n = rnd_.range(1, 4);
+    if (rnd_.chance(30)) {  // a bare condition: the counter itself, counting down
+      line(c + " = " + std::to_string(n));
+      line("while " + c);
+      busy_.push_back(c);
+      block(depth, mult * n);
+      busy_.pop_back();
+      ++indent_;
+      if (f_.inc_dec && rnd_.chance(40)) line("dec " + c);
+      else line(c + " = (" + c + " - 1)");
+      --indent_;
+      return line("endwhile");
+    }
     line(c + " = 0");
-    std::string cond = "(" + c + " < " + std::to_string(n) + ")";
+    // n rounds, each way of saying it.
+    const std::string ns = std::to_string(n), below = std::to_string(n - 1);
+    std::string cond = rnd_.pick(std::vector<std::string>{"(" + c + " < " + ns + ")", "(" + c + " <= " + below + ")",
+                                                          "(" + c + " != " + ns + ")"});
     if (rnd_.chance(40)) cond = "(" + cond + " and " + fitting_expr(2, true).text + ")";
     line("while " + cond);
     busy_.push_back(c);
@@ -533,6 +548,10 @@ class Generator {
     if (w < 75 || !nest) {
       line("if " + (rnd_.chance(15) ? leaf(true, false, 1).text : fitting_expr(rnd_.range(1, 4), true).text));
       block(depth, mult);
+      if (rnd_.chance(35)) {
+        line("else");
+        block(depth, mult);
+      }
       return line("endif");
     }
     if (w < 88) return for_loop(depth, mult);

@@ -79,7 +79,8 @@ enum class Block { kIf, kWhile, kFor };
 struct Line {
   std::string text;  // quoted texts replaced by their labels
   bool statement = false;
-  int match = -1;    // the other end of a block
+  int match = -1;    // the other end of a block; an else's endif
+  int else_line = -1;  // an if's else
 };
 
 struct ForFrame {
@@ -138,11 +139,17 @@ class Model {
       int index = static_cast<int>(lines_.size());
       if (key == "if" || key == "while" || key == "for") {
         open.push_back({key == "if" ? Block::kIf : key == "while" ? Block::kWhile : Block::kFor, index});
+      } else if (key == "else") {
+        if (open.empty() || open.back().first != Block::kIf) invalid("an else with no if open (error 0)");
+        int& e = lines_[open.back().second].else_line;
+        if (e >= 0) invalid("a second else (error 0)");
+        e = index;
       } else if (key == "endif" || key == "endwhile" || key == "next") {
         Block b = key == "endif" ? Block::kIf : key == "endwhile" ? Block::kWhile : Block::kFor;
         if (open.empty() || open.back().first != b) invalid("unbalanced block at " + line.text);
         line.match = open.back().second;
         lines_[open.back().second].match = index;
+        if (int e = lines_[open.back().second].else_line; e >= 0) lines_[e].match = index;
         open.pop_back();
       } else {
         if (key == "inc" || key == "dec") shell_only_ = true;  // also where it never runs
@@ -631,6 +638,9 @@ class Model {
     if (!word) a &= 0xFF, b &= 0xFF;
     if (op == "==") return {'b', a == b};
     if (op == ">") return {'b', a > b};
+    if (op == "!=") return {'b', a != b};
+    if (op == "<=") return {'b', a <= b};
+    if (op == ">=") return {'b', a >= b};
     return {'b', a < b};  // "<", strict
   }
 
@@ -643,7 +653,7 @@ class Model {
       std::string op = lower(w[1]);
       if (op == "=") return assignment(text, top);
       if (op == "+" || op == "-" || op == "*" || op == "/" || op == "mod" || op == "==" || op == ">" ||
-          op == "<" || op == "and" || op == "or") {
+          op == "<" || op == "!=" || op == "<=" || op == ">=" || op == "and" || op == "or") {
         if (top || w.size() < 3) invalid("an operator alone on a line (error 2)");
         return operation(op, lower(w[0]), w.back());
       }
@@ -727,13 +737,13 @@ class Model {
       parts_.clear();
       std::vector<std::string> raw = words_of(line.text);
       std::string key = lower(raw[0]);
-      if (key == "while" && rest_after(line.text, 1).rfind('(', 0) != 0)
-        invalid("a while whose condition is not parenthesised (error 6)");
       std::string text = reduce(line.text);
       std::vector<std::string> w = words_of(text);
       if (key == "if" || key == "while") {
         if (w.size() < 2) invalid("a condition is missing");
-        pc = condition(w[1]) ? pc + 1 : line.match + 1;
+        pc = condition(w[1]) ? pc + 1 : (line.else_line >= 0 ? line.else_line : line.match) + 1;
+      } else if (key == "else") {  // the end of the true branch
+        pc = line.match + 1;
       } else if (key == "endif") {
         ++pc;
       } else if (key == "endwhile") {

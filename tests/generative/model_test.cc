@@ -26,6 +26,12 @@ TEST(Model, GivesTheGuidesValues) {
       {"byte x\nx = (7 mod 0)\n", "x", "0"},
       {"byte x\nx = (3 < 3)\n", "x", "0"},
       {"byte x\nx = (255 > 1)\n", "x", "1"},
+      {"byte x\nx = (3 <= 3)\n", "x", "1"},
+      {"byte x\nx = (3 >= 4)\n", "x", "0"},
+      {"byte x\nx = (255 != 0255)\n", "x", "0"},  // a byte against a word, zero-extended
+      {"byte x\nx = 0\nif x\n  x = 1\nelse\n  x = 2\nendif\n", "x", "2"},
+      {"byte x\nx = 5\nif x\n  x = 1\nelse\n  x = 2\nendif\n", "x", "1"},
+      {"byte k\nbyte n\nk = 3\nn = 0\nwhile k\n  k = (k - 1)\n  n = (n + 2)\nendwhile\n", "n", "6"},
       {"byte x\nx = (6 and 3)\n", "x", "2"},
       {"byte x\nx = (6 or 3)\n", "x", "7"},
       {"byte x\nx = (not 0)\n", "x", "1"},
@@ -59,7 +65,9 @@ TEST(Model, RefusesWhatTheComparisonMustNotUse) {
       "bmatrix m 2 2\nm{2,0} = 1\n",                                   // a matrix index out of range
       "word p\np = 1000\n^p = 1\n",                                    // outside the variables
       "word w\nbyte x\nx = (not w)\n",                                 // error 6
-      "byte k\nwhile k\nendwhile\n",                                   // a while without parentheses
+      "byte k\nif k\nelse\nelse\nendif\n",                             // a second else (error 0)
+      "byte k\nelse\n",                                              // an else with no if
+      "byte k\nwhile (k < 1)\nelse\nendwhile\n",                       // an else in a while
       "barray b 4\nwarray w 4\nb[0] = 1\nw[b[0]] = 1\n",               // a nested index hides w (error 3)
       "barray a 4\nword p\nbyte x\np = 0\nx = a[*(p + 1)]\n",          // a pushed value inside an index
       "byte x\nx = y\n",                                               // undeclared

@@ -142,6 +142,9 @@ while_start_1_0:
   CP 0
   JP Z,while_false_1_0
 ; line 27 :  inc k
+  LD A,(var_k)
+  INC A
+  LD (var_k),A
 ; line 28 :  while ((j == 0) and (i > 1))
 while_start_2_1:
   LD A,(var_i)
@@ -163,6 +166,9 @@ while_start_2_1:
   CP 0
   JP Z,while_false_2_1
 ; line 29 :    dec i
+  LD A,(var_i)
+  DEC A
+  LD (var_i),A
 ; line 30 :  endwhile
   JP while_start_2_1
 while_false_2_1:

@@ -33,6 +33,10 @@ var_s  =  GRAPH_MEM + 3
   PUSH HL
 ; line 11 :endif
 ; line 12 :while b
+while_start_1_0:
+  LD A,(var_b)
+  CP 0
+  JUMP_Z(while_false_1_0)
 ; line 13 :byte sz s
 var_sz s  =  GRAPH_MEM + 7
 ; line 14 :bmatrix m x 4

@@ -32,6 +32,10 @@ var_s  =  PLOTSSCREEN + 3
   PUSH HL
 ; line 11 :endif
 ; line 12 :while b
+while_start_1_0:
+  LD A,(var_b)
+  CP 0
+  JP Z,while_false_1_0
 ; line 13 :byte sz s
 var_sz s  =  PLOTSSCREEN + 7
 ; line 14 :bmatrix m x 4

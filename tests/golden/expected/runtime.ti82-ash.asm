@@ -245,7 +245,21 @@ var_sys_seed  =  GRAPH_MEM + 18
   ADD HL,DE
   CALL_(sys_PUTSPRITE)
 ; line 38 :circle 30 30 3
+  LD A,30
+  LD D,A
+  LD A,30
+  LD E,A
+  LD A,3
+  LD B,A
+  CALL_(sys_Circle)
 ; line 39 :circle x y 10
+  LD A,(var_x)
+  LD D,A
+  LD A,(var_y)
+  LD E,A
+  LD A,10
+  LD B,A
+  CALL_(sys_Circle)
 ; line 40 :circle 80 30 (c + 1)
   LD A,(var_c)
   LD D,A
@@ -253,6 +267,14 @@ var_sys_seed  =  GRAPH_MEM + 18
   ADD A,D
   LD L,A
   PUSH HL
+  LD A,80
+  LD D,A
+  LD A,30
+  LD E,A
+  POP HL
+  ld A,L
+  LD B,A
+  CALL_(sys_Circle)
 ; line 41 :send_byte 165
   LD A,165
   CALL_(sys_Send_By);
@@ -448,6 +470,88 @@ sys_PS_SameByte:
       Jr nz,sys_PS_NewRow
       Pop hl
       Ret
+sys_Circle:
+        ld      H,0
+        ld      L,B
+        rlc     B
+        ld      A,$03
+        sub     B
+        push    AF
+sys_circLoop:
+        ld      A,D             ;Point #1
+        add     A,H
+        ld      B,A
+        ld      A,E
+        add     A,L
+        ld      C,A
+        CALL_(sys_PointOn)
+        ld      A,E             ;Point #2
+        sub     L
+        ld      C,A
+        CALL_(sys_PointOn)
+        ld      A,D             ;Point #4
+        sub     H
+        ld      B,A
+        CALL_(sys_PointOn)
+        ld      A,E             ;Point #3
+        add     A,L
+        ld      C,A
+        CALL_(sys_PointOn)
+        ld      A,D             ;Point #5
+        add     A,L
+        ld      B,A
+        ld      A,E
+        add     A,H
+        ld      C,A
+        CALL_(sys_PointOn)
+        ld      A,E             ;Point #6
+        sub     H
+        ld      C,A
+        CALL_(sys_PointOn)
+        ld      A,D             ;Point #8
+        sub     L
+        ld      B,A
+        CALL_(sys_PointOn)
+        ld      A,E             ;Point #7
+        add     A,H
+        ld      C,A
+        CALL_(sys_PointOn)
+        ld      A,H             ;is the circle finished ?
+        sub     L
+        jr      NC,sys_EndCircle     ;yes
+        pop     AF
+        ld      B,A
+        ld      A,H
+        bit     7,B
+        jr      Z,sys_Pos
+sys_Neg:                            ;case d<0
+        rla
+        rla
+        add     A,B
+        add     A,$06
+        push    AF
+        jr      sys_EndC
+sys_Pos:                            ;case d>=0
+        sub     L
+        rla
+        rla
+        add     A,B
+        add     A,$0A
+        push    AF
+        dec     L
+sys_EndC:                           ;one loop has been performed
+        inc     H
+        jr      sys_circLoop
+sys_EndCircle:
+        pop     AF              ;MUST NOT BE REMOVED
+        ret
+sys_PointOn:
+        push    HL              ;MUST NOT BE REMOVED
+        push    DE              ;MUST NOT BE REMOVED
+        CALL_(sys_PutPixel)
+        pop     DE              ;MUST NOT BE REMOVED
+        pop     HL              ;MUST NOT BE REMOVED
+        ret
 sys_Rece_By:
                 ld    e,1       ; for the OR
                 ld    c,0       ; byte receive

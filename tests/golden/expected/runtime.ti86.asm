@@ -179,13 +179,32 @@ sys_loop1:
   LD A,65
   CALL SYS_PUTMAP
 ; line 31 :get_rand
-; line 32 :r = (rand)
-  POP HL
-  ld A,L
-  LD H,0
+var_sys_rseed  =  PLOTSSCREEN + 16
+  LD HL,Perm_sys_rseed
+  LD (var_sys_rseed),HL
+var_sys_seed  =  PLOTSSCREEN + 18
+  LD HL,(var_sys_rseed)
+  CALL SYS_LDHLIND
+  LD A,R
+  XOR L
   LD L,A
+  LD A,R
+  XOR H
+  LD H,A
+  LD (var_sys_seed),HL
+; line 32 :r = (rand)
+  CALL sys_random2
+  LD HL,(var_sys_seed)
   LD (var_r),HL
 ; line 33 :save_rand
+  LD HL,(var_sys_seed)
+  LD E,H
+  LD D,L
+  LD HL,var_sys_rseed
+  CALL SYS_LDHLIND
+  LD (HL),D
+  INC HL
+  LD (HL),E
 ; line 34 :pt_on 1 2
   LD A,1
   LD B,A
@@ -213,8 +232,28 @@ sys_loop1:
   LD D,2
   CALL sys_Ipoint
 ; line 37 :sprite x y SPRITE
+  LD A,(var_x)
+  LD B,A
+  LD A,(var_y)
+  LD C,A
+  LD HL,SPRITE
+  CALL sys_PUTSPRITE
 ; line 38 :circle 30 30 3
+  LD A,30
+  LD D,A
+  LD A,30
+  LD E,A
+  LD A,3
+  LD B,A
+  CALL sys_Circle
 ; line 39 :circle x y 10
+  LD A,(var_x)
+  LD D,A
+  LD A,(var_y)
+  LD E,A
+  LD A,10
+  LD B,A
+  CALL sys_Circle
 ; line 40 :circle 80 30 (c + 1)
   LD A,(var_c)
   LD D,A
@@ -222,6 +261,14 @@ sys_loop1:
   ADD A,D
   LD L,A
   PUSH HL
+  LD A,80
+  LD D,A
+  LD A,30
+  LD E,A
+  POP HL
+  ld A,L
+  LD B,A
+  CALL sys_Circle
 ; line 41 :send_byte 165
   LD A,165
   CALL sys_Send_By
@@ -325,6 +372,205 @@ sys_below101:
 ;        inc h
 ;        ld (CURROW),hl
         pop hl
+        ret
+Perm_sys_rseed:
+  .dw 10
+sys_random2:
+   ld hl,(var_sys_seed)
+   ld   a,h
+   add  a,a                     ;Set highest bit of seed to carry
+   rl   l                       ;rotate L left (C<=L<=C)
+   rl   h                       ;rotate H left (C<=L<=C)
+   add  a,a                     ;Set second highest bit of seed to carry
+   rl   l
+   rl   h
+   add  a,a
+   rl   l
+   rl   h
+   ld   bc,$7415
+   add  hl,bc                   ;Add $7415 to HL
+  LD (var_sys_seed),hl
+   ret
+sys_PUTSPRITE:
+      push hl
+      ld a,b
+      cp 128
+      jr nc,sys_PS_Done
+      ld a,c
+      cp 64
+      jr nc,sys_PS_Done
+      ld a,128
+      sub b
+      cp (hl)
+      jr c,sys_PS_Wide
+      ld a,(hl)
+sys_PS_Wide:
+      or a
+      jr z,sys_PS_Done
+      ld d,a
+      inc hl
+      ld a,64
+      sub c
+      cp (hl)
+      jr c,sys_PS_High
+      ld a,(hl)
+sys_PS_High:
+      or a
+      jr z,sys_PS_Done
+      ld e,a
+      inc hl
+      push hl
+      pop ix
+      push de
+      ld h,0
+      ld l,c
+      add hl,hl
+      add hl,hl
+      add hl,hl
+      add hl,hl
+      ld a,b
+      srl a
+      srl a
+      srl a
+      ld e,a
+      ld d,0
+      add hl,de
+      ld de,$FC00
+      add hl,de
+      ld a,b
+      and 7
+      ld b,a
+      ld a,$80
+      jr z,sys_PS_Mask
+sys_PS_Shift:
+      rrca
+      djnz sys_PS_Shift
+sys_PS_Mask:
+      pop bc
+sys_PS_NewRow:
+      push bc
+      ld d,(ix+0)
+      inc ix
+      push af
+      push hl
+sys_PS_NewCol:
+      rl d
+      ld e,a
+      jr nc,sys_PS_NoPixel
+      or (hl)
+      ld (hl),a
+      jr sys_PS_NextPixel
+sys_PS_NoPixel:
+      cpl
+      and (hl)
+      ld (hl),a
+sys_PS_NextPixel:
+      ld a,e
+      rrca
+      jr nc,sys_PS_SameByte
+      inc hl
+sys_PS_SameByte:
+      djnz sys_PS_NewCol
+      pop hl
+      pop af
+      ld de,16
+      add hl,de
+      pop bc
+      dec c
+      jr nz,sys_PS_NewRow
+sys_PS_Done:
+      pop hl
+      ret
+sys_Circle:
+        ld      H,0
+        ld      L,B
+        rlc     B
+        ld      A,$03
+        sub     B
+        push    AF
+sys_circLoop:
+        ld      A,D             ;Point #1
+        add     A,H
+        ld      B,A
+        ld      A,E
+        add     A,L
+        ld      C,A
+        CALL sys_PointOn
+        ld      A,E             ;Point #2
+        sub     L
+        ld      C,A
+        CALL sys_PointOn
+        ld      A,D             ;Point #4
+        sub     H
+        ld      B,A
+        CALL sys_PointOn
+        ld      A,E             ;Point #3
+        add     A,L
+        ld      C,A
+        CALL sys_PointOn
+        ld      A,D             ;Point #5
+        add     A,L
+        ld      B,A
+        ld      A,E
+        add     A,H
+        ld      C,A
+        CALL sys_PointOn
+        ld      A,E             ;Point #6
+        sub     H
+        ld      C,A
+        CALL sys_PointOn
+        ld      A,D             ;Point #8
+        sub     L
+        ld      B,A
+        CALL sys_PointOn
+        ld      A,E             ;Point #7
+        add     A,H
+        ld      C,A
+        CALL sys_PointOn
+        ld      A,H             ;is the circle finished ?
+        sub     L
+        jr      NC,sys_EndCircle     ;yes
+        pop     AF
+        ld      B,A
+        ld      A,H
+        bit     7,B
+        jr      Z,sys_Pos
+sys_Neg:                            ;case d<0
+        rla
+        rla
+        add     A,B
+        add     A,$06
+        push    AF
+        jr      sys_EndC
+sys_Pos:                            ;case d>=0
+        sub     L
+        rla
+        rla
+        add     A,B
+        add     A,$0A
+        push    AF
+        dec     L
+sys_EndC:                           ;one loop has been performed
+        inc     H
+        jr      sys_circLoop
+sys_EndCircle:
+        pop     AF              ;MUST NOT BE REMOVED
+        ret
+sys_PointOn:
+        ld      A,B
+        cp      128
+        ret     NC
+        ld      A,C
+        cp      64
+        ret     NC
+        push    HL
+        push    DE
+        push    BC
+        ld      D,1
+        CALL sys_Ipoint
+        pop     BC
+        pop     DE
+        pop     HL
         ret
 sys_Rece_By:
                 ld    e,1       ; for the OR

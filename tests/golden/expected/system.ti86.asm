@@ -24,6 +24,7 @@ var_lo  =  PLOTSSCREEN + 6
 ; line 6 :cls
   CALL sys_clrlcdfull
 ; line 7 :cleartext
+  CALL SYS_CLRSCRN
 ; line 8 :normal
   RES 3,(IY+05)
 ; line 9 :reverse
@@ -70,6 +71,16 @@ var_lo  =  PLOTSSCREEN + 6
   CALL SYS_LDHLIND
   LD (var_score),HL
 ; line 30 :inc best
+  LD HL,(var_best)
+  CALL SYS_LDHLIND
+  INC HL
+  LD E,H
+  LD D,L
+  LD HL,var_best
+  CALL SYS_LDHLIND
+  LD (HL),D
+  INC HL
+  LD (HL),E
 ; line 31 :lda best
   PUSH HL
   LD HL,(var_best)

@@ -490,10 +490,41 @@ not_done_4:
   POP AF
   LD (var_w),HL
 ; line 45 :inc a
+  LD A,(var_a)
+  INC A
+  LD (var_a),A
 ; line 46 :dec b
+  LD A,(var_b)
+  DEC A
+  LD (var_b),A
 ; line 47 :inc w
+  LD HL,(var_w)
+  INC HL
+  LD (var_w),HL
 ; line 48 :dec v
+  LD HL,(var_v)
+  DEC HL
+  LD (var_v),HL
 ; line 49 :inc arr[2]
+  PUSH HL
+  PUSH DE
+  LD DE,var_arr
+  LD A,2
+  LD H,0
+  LD L,A
+  ADD HL,DE
+  LD A,(HL)
+  POP DE
+  POP HL
+  INC A
+  PUSH AF
+  LD DE,var_arr
+  LD A,2
+  LD H,0
+  LD L,A
+  ADD HL,DE
+  POP AF
+  LD (HL),A
 ; line 50 :lda a
   LD A,(var_a)
 ; line 51 :sta b

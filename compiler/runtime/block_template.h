@@ -1,0 +1,35 @@
+// A runtime block written once with named parameters that each target fills
+// in from its profile: "{name}" in a line is replaced by the value the fill
+// function gives for the target; a value may hold several lines. A line that
+// is only one parameter whose value is empty is left out. The blocks of every target are made when the program
+// starts, so a parameter the fill function does not know stops every program
+// and test before any file is read.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profiles.h"
+
+namespace kiv {
+
+class BlockTemplate {
+ public:
+  // Throws std::logic_error for a parameter it does not know.
+  using Fill = std::string (*)(const Profile& profile, std::string_view name);
+
+  BlockTemplate(std::span<const std::string_view> lines, Fill fill);
+  std::span<const std::string_view> operator[](Target t) const { return views_[index_of(t)]; }
+
+ private:
+  PerTarget<std::vector<std::string>> text_;
+  PerTarget<std::vector<std::string_view>> views_;
+};
+
+// The parameters every template may use: "call NAME", the target's call of
+// the routine NAME without its leading blanks.
+std::string common_parameter(const Profile& profile, std::string_view name);
+
+}  // namespace kiv
