@@ -50,6 +50,9 @@ void step(Knowledge& k, const Insn& in) {
   const std::string& op = in.op;
   const Operand& a = in.a;
   const Operand& b = in.b;
+  // A conditional jump changes no register: what they hold goes on where
+  // it does not jump (its target is a label, where everything is forgotten).
+  if (in.flow == Flow::CondJump && !in.relative) return;
   if (in.flow != Flow::Next) {
     k.forget();
     return;
@@ -125,6 +128,8 @@ void step(Knowledge& k, const Insn& in) {
     if (op != "CP" && av && xv && ((op != "ADC" && op != "SBC") || carry_before))
       k.reg[0] = Knowledge::constant(*alu_result(op, *av, *xv, false));
     if (op == "CP") k.reg[0] = before[0];
+    if ((op == "XOR" || op == "SUB") && reg8(b, 0)) k.reg[0] = Knowledge::constant(0);
+    if ((op == "OR" || op == "AND") && reg8(b, 0)) k.reg[0] = before[0];
     if (op == "AND" || op == "OR" || op == "XOR") k.carry_clear = true;
     return;
   }
@@ -204,13 +209,54 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     // A load of what the register holds already.
     if (a.kind == Operand::Reg8 && b.kind == Operand::Reg8 && k.reg[a.reg] == k.reg[b.reg])
       return replace(n, {}), true;
+    // A word plus a byte: LD D,H / LD E,L / [LD A,x] / LD H,0 / LD L,A /
+    // ADD HL,DE adds the byte to HL where it is: LD E,A / LD D,0.
+    if (reg8(a, 3) && reg8(b, 5)) {
+      const int m1 = next_code(n);
+      int m2 = m1 >= 0 ? next_code(m1) : -1;
+      int x = -1;
+      if (m2 >= 0 && !(is(m2, "LD") && reg8(nodes_[m2].insn.a, 5))) {
+        const Insn& xi = nodes_[m2].insn;
+        if (xi.flow != Flow::Next || (xi.reads & (rD | rE)) || (xi.writes & (rD | rE | rH | rL | rSP)))
+          m2 = -1;
+        else {
+          x = m2;
+          m2 = next_code(m2);
+        }
+      }
+      const int m3 = m2 >= 0 ? next_code(m2) : -1;
+      const int m4 = m3 >= 0 ? next_code(m3) : -1;
+      if (is(m1, "LD") && reg8(nodes_[m1].insn.a, 4) && reg8(nodes_[m1].insn.b, 6) && is(m2, "LD") &&
+          reg8(nodes_[m2].insn.a, 5) && nodes_[m2].insn.b.value == 0 && is(m3, "LD") &&
+          reg8(nodes_[m3].insn.a, 6) && reg8(nodes_[m3].insn.b, 0) && is(m4, "ADD") &&
+          pair(nodes_[m4].insn.a, kHL) && pair(nodes_[m4].insn.b, kDE) &&
+          dead_after(rD | rE, m4, rD | rE)) {
+        (void)x;
+        replace(m3, {"  LD D,0"});
+        replace(m2, {"  LD E,A"});
+        replace(m1, {});
+        replace(n, {});
+        return true;
+      }
+    }
+    // A constant stored through HL: stored as it is.
+    if (a.kind == Operand::Ind && a.reg == kHL && b.kind == Operand::Reg8 && k.value(b.reg) &&
+        dead_after(kReg8Bit[b.reg], n))
+      return replace(n, {"  LD (HL)," + num(*k.value(b.reg))}), true;
+    // A constant passed on through A: loaded where it goes, so that A's
+    // load can go.
+    if (a.kind == Operand::Reg8 && a.reg != 0 && reg8(b, 0) && k.value(0) && dead_after(rA, n))
+      return replace(n, {"  LD " + a.text + "," + num(*k.value(0))}), true;
     if (a.kind == Operand::Reg8 && b.kind == Operand::Imm) {
       const std::string key = b.value ? Knowledge::constant(*b.value) : "i8:" + b.text;
       if (k.reg[a.reg] == key) return replace(n, {}), true;
-      // A constant another register holds: one byte less.
+      if (a.reg == 0 && b.value && (*b.value & 0xFF) == 0 && dead_after(kFlags, n))
+        return replace(n, {"  XOR A"}), true;
+      // A constant another register holds, and keeps for later: one byte
+      // less (a register nothing reads any more is left to go).
       if (b.value)
         for (int r = 0; r < 7; ++r)
-          if (r != a.reg && k.reg[r] == key)
+          if (r != a.reg && k.reg[r] == key && !dead_after(kReg8Bit[r], n))
             return replace(n, {"  LD " + a.text + "," + std::string(kReg8Name[r])}), true;
     }
     if (reg8(a, 0) && b.kind == Operand::Mem) {
@@ -258,15 +304,19 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     const std::optional<int> xv = b.kind == Operand::Reg8 ? k.value(b.reg) : b.value;
     const bool with_carry = op == "ADC" || op == "SBC";
     // Constants folded.
-    if (op != "CP" && av && xv && (!with_carry || k.carry_clear) && dead_after(kFlags, n))
-      return replace(n, {"  LD A," + num(*alu_result(op, *av, *xv, false))}), true;
+    const bool zeroes = (op == "XOR" || op == "SUB") && reg8(b, 0);
+    if (op != "CP" && !zeroes && av && xv && (!with_carry || k.carry_clear) && dead_after(kFlags, n)) {
+      const int v = *alu_result(op, *av, *xv, false);
+      return replace(n, {v == 0 ? "  XOR A" : "  LD A," + num(v)}), true;
+    }
     // A carry known to be clear.
     if (with_carry && k.carry_clear) {
       const std::string plain = op == "ADC" ? "  ADD A," : "  SUB ";
       return replace(n, {plain + b.text}), true;
     }
     // A register operand that holds a constant no later line reads.
-    if (b.kind == Operand::Reg8 && b.reg != 0 && xv && !av && dead_after(kReg8Bit[b.reg], n)) {
+    if (b.kind == Operand::Reg8 && b.reg != 0 && xv && !av &&
+        dead_after(kReg8Bit[b.reg], n, rD | rE)) {
       const std::string form = (op == "ADD" || op == "ADC" || op == "SBC") ? "  " + op + " A," : "  " + op + " ";
       return replace(n, {form + num(*xv)}), true;
     }
@@ -274,11 +324,14 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     // register's load can go.
     if (b.kind == Operand::Reg8 && b.reg != 0 && av && !xv) {
       const std::string form = op == "ADD" ? "  ADD A," : "  " + op + " ";
-      if (commutes(op) && dead_after(kReg8Bit[b.reg], n))
-        return replace(n, {"  LD A," + b.text, form + num(*av)}), true;
-      if (op == "CP" && dead_after(rA | kReg8Bit[b.reg] | fC | fO, n, rA))
+      // The same result and flags; the constant's own load then goes.
+      if (commutes(op)) return replace(n, {"  LD A," + b.text, form + num(*av)}), true;
+      if (op == "CP" && dead_after(rA | fC | fO, n, rA))
         return replace(n, {"  LD A," + b.text, "  CP " + num(*av)}), true;
     }
+    // CP 0 sets Z and clears carry as OR A does, in one byte.
+    if (op == "CP" && b.kind == Operand::Imm && b.value == 0 && dead_after(fO, n))
+      return replace(n, {"  OR A"}), true;
     // OR A and AND A only set the flags.
     if ((op == "OR" || op == "AND") && reg8(b, 0) && dead_after(kFlags, n))
       return replace(n, {}), true;
@@ -317,6 +370,8 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
     const auto other = k.pair_value(bh, bh + 1);
     if (hl && other && dead_after(fC | fO, n))
       return replace(n, {"  LD HL," + num((*hl + *other) & 0xFFFF)}), true;
+    // Adding 0 (an element at index 0).
+    if (other == 0 && b.reg != kHL && dead_after(fC | fO, n)) return replace(n, {}), true;
     if (b.reg == kDE) {
       if (other && (*other == 1 || *other == 2) && dead_after(fC | fO, n))
         return replace(n, std::vector<std::string>(static_cast<std::size_t>(*other), "  INC HL")), true;
@@ -356,12 +411,26 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
   const std::string& routine = nodes_[n].insn.target;
   auto is = [&](int m, std::string_view o) { return m >= 0 && nodes_[m].insn.op == o; };
 
+  // The system's HL = (HL) on an address the code has just loaded: one
+  // load. The routine leaves the low byte in A, a value nothing promises.
+  if ((routine == "LD_HL_MHL" || routine == "SYS_LDHLIND") &&
+      k.reg[5].rfind("ih:", 0) == 0 && k.reg[6] == "il:" + k.reg[5].substr(3) &&
+      dead_after(rA, n, rA))
+    return replace(n, {"  LD HL,(" + k.reg[5].substr(3) + ")"}), true;
+
   if (routine == "sys_mulemw" || routine == "sys_DIV16") {
     const uint32_t clobbered = rA | rB | rC | rD | rE | kFlags;
     const auto de = power_of_two(k.pair_value(3, 4));
     const auto hl = power_of_two(k.pair_value(5, 6));
     std::vector<std::string> lines;
-    if (routine == "sys_mulemw" && de && *de <= 5) {
+    const auto de_value = k.pair_value(3, 4), hl_value = k.pair_value(5, 6);
+    if (routine == "sys_mulemw" && de_value && hl_value) {
+      // Both factors known (an element at constant indices).
+      lines = {"  LD HL," + num((*de_value * *hl_value) & 0xFFFF)};
+    } else if (routine == "sys_DIV16" && de_value && hl_value && *de_value != 0) {
+      // HL the quotient, DE the remainder.
+      lines = {"  LD HL," + num(*hl_value / *de_value), "  LD DE," + num(*hl_value % *de_value)};
+    } else if (routine == "sys_mulemw" && de && *de <= 5) {
       lines.assign(static_cast<std::size_t>(*de), "  ADD HL,HL");
     } else if (routine == "sys_mulemw" && hl && *hl <= 5) {
       lines.push_back("  EX DE,HL");
@@ -417,6 +486,41 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
   } else if (kind == "lessb" && left && *left < 255) {
     lines = {"  CP " + num(*left + 1)};  // right > k: right >= k + 1
     cond = "C";
+  } else if (kind == "noteqb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};
+    cond = "Z";
+  } else if (kind == "noteqb" && left) {
+    lines = {"  CP " + num(*left)};
+    cond = "Z";
+  } else if (kind == "lesseqb" && right && !left && *right < 255) {
+    lines = {"  LD A,D", "  CP " + num(*right + 1)};  // left <= k: left < k + 1
+    cond = "NC";
+  } else if (kind == "lesseqb" && left) {
+    lines = {"  CP " + num(*left)};  // k <= right
+    cond = "C";
+  } else if (kind == "greateqb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};  // left >= k
+    cond = "C";
+  } else if (kind == "greateqb" && left && *left < 255) {
+    lines = {"  CP " + num(*left + 1)};  // k >= right: right < k + 1
+    cond = "NC";
+  } else if (kind == "noteqb") {
+    lines = {"  CP D"};
+    cond = "Z";
+  } else if (kind == "lesseqb") {
+    lines = {"  CP D"};  // D <= A: no borrow from A - D
+    cond = "C";
+  } else if (kind == "greateqb") {
+    lines = {"  SCF", "  SBC A,D"};  // D >= A: A - D - 1 borrows
+    cond = "NC";
+  } else if (kind == "noteqw" || kind == "lesseqw") {
+    lines = {"  OR A", "  SBC HL,DE"};
+    cond = kind == "noteqw" ? "Z" : "C";
+    changed |= rH;
+  } else if (kind == "greateqw") {
+    lines = {"  SCF", "  SBC HL,DE"};
+    cond = "NC";
+    changed |= rH;
   } else if (kind == "equalb") {
     lines = {"  CP D"};
     cond = "NZ";

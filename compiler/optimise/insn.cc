@@ -291,8 +291,17 @@ constexpr RoutineUse kRoutines[] = {
     {"sys_test_equalw", rD | rE | rH | rL, rA | rL | kFlags},
     {"sys_test_greatw", rD | rE | rH | rL, rA | rL | kFlags},
     {"sys_test_lessw", rD | rE | rH | rL, rA | rL | kFlags},
+    {"sys_test_noteqb", rA | rD, rL | kFlags},
+    {"sys_test_lesseqb", rA | rD, rL | kFlags},
+    {"sys_test_greateqb", rA | rD, rL | kFlags},
+    {"sys_test_noteqw", rD | rE | rH | rL, rL | kFlags},
+    {"sys_test_lesseqw", rD | rE | rH | rL, rL | kFlags},
+    {"sys_test_greateqw", rD | rE | rH | rL, rL | kFlags},
     {"sys_mulemw", rD | rE | rH | rL, rA | rB | rC | rD | rE | rH | rL | kFlags},
     {"sys_DIV16", rD | rE | rH | rL, rA | rB | rC | rD | rE | rH | rL | kFlags},
+    // The systems' HL = (HL): LD A,(HL) / INC HL / LD H,(HL) / LD L,A.
+    {"LD_HL_MHL", rH | rL, rA | rH | rL | kFlags},
+    {"SYS_LDHLIND", rH | rL, rA | rH | rL | kFlags},
 };
 
 void known_routine(Insn& in) {

@@ -19,9 +19,9 @@ constexpr int kMaxPasses = 12;
 // and C only ever hold a statement's scratch values, and the flags nothing
 // a statement promises.
 constexpr uint32_t kLiveAtBoundary = rA | rD | rE | rH | rL | rIX | rIY | rSP | rAlt;
-// What a user line may read: the same, but A only after lda or ldhl and HL
-// only after ldhl, the statements that promise them (a statement that
-// writes no instruction, such as endif, is passed over).
+// What a user line may read: the same, but A and HL only after lda, ldhl,
+// sta and sthl, the statements that promise them (a statement that writes
+// no instruction, such as endif, is passed over).
 constexpr uint32_t kLiveAtUserLine = rD | rE | rIX | rIY | rSP | rAlt;
 
 // The first word of an echo comment's statement ("; line 5 :lda x"), in
@@ -49,12 +49,18 @@ int Optimiser::append(std::string_view text, Kind kind) {
   n.text = std::string(text);
   n.kind = kind;
   n.source_line = source_line_;
-  if (kind == Kind::Code || kind == Kind::User) {
+  std::string defined;  // a name defined in column one, with or without an instruction
+  if (kind != Kind::Header) {
     if (std::optional<Insn> in = parse_insn(text)) {
       n.has_insn = true;
       n.insn = std::move(*in);
     } else {
       n.label = std::string(label_of(text));
+      if (n.label.empty() && !is_comment_or_blank(text) && !is_equate(text)) {
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != ':' && text[end] != ' ' && text[end] != '\t') ++end;
+        defined = std::string(text.substr(0, end));
+      }
     }
   }
   if (kind == Kind::Code) {
@@ -63,10 +69,13 @@ int Optimiser::append(std::string_view text, Kind kind) {
   }
   if (kind == Kind::User) {
     n.live = kLiveAtUserLine;
-    if (last_emitting_ == "lda" || last_emitting_ == "ldhl") n.live |= rA;
-    if (last_emitting_ == "ldhl") n.live |= rH | rL;
+    // lda and ldhl leave their values; sta and sthl keep A and HL.
+    if (last_emitting_ == "lda" || last_emitting_ == "ldhl" || last_emitting_ == "sta" ||
+        last_emitting_ == "sthl")
+      n.live |= rA | rH | rL;
   } else {
-    n.live = kLiveAtBoundary;
+    // The runtime routines and the header may read anything.
+    n.live = kind == Kind::Code ? kLiveAtBoundary : kEverything;
   }
   const int index = static_cast<int>(nodes_.size());
   n.prev = tail_;
@@ -74,8 +83,8 @@ int Optimiser::append(std::string_view text, Kind kind) {
   if (tail_ >= 0) nodes_[tail_].next = index;
   else head_ = index;
   tail_ = index;
-  if (!nodes_[index].label.empty() && !labels_.count(nodes_[index].label))
-    labels_[nodes_[index].label] = index;
+  if (!nodes_[index].label.empty()) defined = nodes_[index].label;
+  if (!defined.empty() && !labels_.count(defined)) labels_[defined] = index;
   return index;
 }
 
@@ -212,7 +221,15 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) c
       continue;
     }
     if (in.flow == Flow::Opaque) return false;
-    if (in.flow == Flow::Call && !in.known_call) return false;
+    if (in.flow == Flow::Call && !in.known_call) {
+      // Any call may read any register, but a system routine, or a routine
+      // of ours that does not begin by reading them, takes no flags. What
+      // the flags hold after it is the routine's: they must be written
+      // before they are read again.
+      if ((mask & ~kFlags) || call_reads_flags(in.target)) return false;
+      n = x.next;
+      continue;
+    }
     if (in.reads & mask) return false;
     mask &= ~in.writes;
     if (mask == 0) return true;
@@ -225,6 +242,27 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) c
     }
     n = x.next;
   }
+}
+
+bool Optimiser::call_reads_flags(const std::string& target) const {
+  const int at = label_node(target);
+  if (at < 0) {
+    // Not a label of the program: a system routine, unless the name is no
+    // simple one (an expression, a macro's argument).
+    for (char c : target)
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return true;
+    return false;
+  }
+  if (nodes_[at].label.empty()) return true;  // "name: instruction"
+  for (int m = nodes_[at].next; m >= 0; m = nodes_[m].next) {
+    const Node& x = nodes_[m];
+    if (!x.has_insn) {
+      if (!x.label.empty() || is_comment_or_blank(x.text)) continue;
+      return true;
+    }
+    return x.insn.flow == Flow::Opaque || (x.insn.reads & kFlags) != 0 || x.insn.flow != Flow::Next;
+  }
+  return true;
 }
 
 bool Optimiser::dead_after(uint32_t mask, int n, uint32_t scratch) const {
@@ -276,11 +314,62 @@ void Optimiser::pair_pass() {
   }
 }
 
+// A PUSH whose matching POP loads registers nothing reads: both go. The
+// lines between must be straight compiler code that leaves the pushed word
+// alone (calls and their own pushes are balanced).
+bool Optimiser::stack_pass() {
+  bool changed = false;
+  // From the end: a pair whose POP feeds the next pair's PUSH goes after it.
+  std::vector<int> pushes;
+  for (int n = head_; n >= 0; n = nodes_[n].next)
+    if (nodes_[n].kind == Kind::Code && nodes_[n].has_insn && nodes_[n].insn.op == "PUSH")
+      pushes.push_back(n);
+  for (auto it = pushes.rbegin(); it != pushes.rend(); ++it) {
+    const int n = *it;
+    const Node& x = nodes_[n];
+    if (x.removed) continue;
+    int depth = 0;
+    int pop = -1;
+    for (int m = x.next, steps = 0; m >= 0 && steps < 200; m = nodes_[m].next, ++steps) {
+      const Node& y = nodes_[m];
+      if (y.kind != Kind::Code) break;
+      if (!y.has_insn) {
+        if (!y.label.empty() || !(is_comment_or_blank(y.text) || is_equate(y.text))) break;
+        continue;
+      }
+      const Insn& in = y.insn;
+      if (in.op == "PUSH") {
+        ++depth;
+        continue;
+      }
+      if (in.op == "POP") {
+        if (depth == 0) {
+          pop = m;
+          break;
+        }
+        --depth;
+        continue;
+      }
+      if (in.flow != Flow::Next && in.flow != Flow::Call) break;
+      if (in.flow == Flow::Call && !in.known_call && in.macro && in.op != "CALL_") break;
+      if (in.writes & rSP) break;  // EX (SP),HL and the like are opaque and write everything
+    }
+    if (pop < 0) continue;
+    const uint32_t loads = nodes_[pop].insn.writes & ~rSP;
+    if (!dead_after(loads, pop)) continue;
+    replace(pop, {});
+    replace(n, {});
+    changed = true;
+  }
+  return changed;
+}
+
 void Optimiser::finish(Sink& out) {
   pair_pass();
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     bool changed = forward_pass();
     changed = dead_code_pass() || changed;
+    changed = stack_pass() || changed;
     if (!changed) break;
   }
   pair_pass();

@@ -66,6 +66,7 @@ class Optimiser : public Sink {
   bool dead_from(uint32_t mask, int n, int& budget, uint32_t scratch = 0) const;
   bool dead_after(uint32_t mask, int n, uint32_t scratch = 0) const;
   int label_node(const std::string& name) const;
+  bool call_reads_flags(const std::string& target) const;
 
   bool forward_pass();
   bool rewrite(int n, Knowledge& k);
@@ -73,6 +74,7 @@ class Optimiser : public Sink {
   std::string jump_line(const std::string& cond, const std::string& target) const;
   bool dead_code_pass();
   void pair_pass();
+  bool stack_pass();
   void lower_jumps();
   void drop_unused_routines();
 
