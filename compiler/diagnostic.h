@@ -31,6 +31,8 @@ enum class WarningKind : char {
   Description,     // the description from the command line
   AssignmentCondition,  // `=` where a comparison was meant
   NoReturn,        // a program whose last line runs on into the data
+  GraphBuffer,     // variables in the buffer the calculator's drawing writes
+  LostValue,       // a value kept in the program, which the calculator throws away
 };
 
 struct Diagnostic {

@@ -4,6 +4,7 @@
 
 #include "build_names.h"
 #include "calc_file.h"
+#include "calculator_size.h"
 #include "cli.h"
 #include "output_check.h"
 #include "pipeline.h"
@@ -67,6 +68,9 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   if (!description_fits(job, err)) return kExitUsage;
   std::optional<Prepared> p = prepare(job, err);
   if (!p) return kExitFailed;
+  const SizeVerdict size =
+      judge_assembled(r.target, p->assembly.image.size(), p->assembly.intel_hex);
+  if (!size.warning.empty()) err << r.source << ": warning: " << size.warning << "\n";
   if (!write_calc_file(r.target, output.string(), var_name, p->assembly.image, p->assembly.intel_hex,
                        why)) {
     err << "kiv: error: " << why << "\n";
@@ -77,7 +81,8 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
         << "only on the emulator; their addresses would crash a real calculator (the "
         << r.target.name << " shells' entry points are not established)\n";
   out << "wrote " << output.string() << " (" << var_name << ", " << p->assembly.image.size()
-      << " bytes of program) and " << job.asm_path << "\n";
+      << " bytes of program) and " << job.asm_path << "\n"
+      << size.line << "\n";
   if (r.sizes) print_sizes(*p, out);
   return kExitOk;
 }

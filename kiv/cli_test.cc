@@ -11,6 +11,7 @@
 
 #include "assembler.h"
 #include "calc_file.h"
+#include "calculator_size.h"
 #include "compile_step.h"
 #include "stand_ins.h"
 #include "support/process.h"
@@ -120,8 +121,11 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       }
       ASSERT_EQ(r.exit_code, 0) << r.output();
       ++built;
+      // Drawing with the variables in the TI-83's graph buffer is warned of,
+      // even where the pixels drawn miss them.
       if (ours)
-        EXPECT_FALSE(contains(r.err, "warning")) << r.err;
+        EXPECT_FALSE(contains(r.err, "warning") && !contains(r.err, "draws into the graph buffer"))
+            << r.err;
       else
         EXPECT_TRUE(contains(r.err, "warning: built with the emulator's stand-in include files")) << r.err;
 
@@ -577,6 +581,59 @@ TEST(KivCommandLine, HelpVersionAndUsageErrors) {
 
 namespace kiv::tool {
 namespace {
+
+// A source of `n` bytes of data, then RET.
+std::string data_bytes(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; i += 32) {
+    s += "  .db 0";
+    for (std::size_t j = i + 1; j < std::min(n, i + 32); ++j) s += ",0";
+    s += "\n";
+  }
+  return s + "  RET\n";
+}
+
+// What the TI-83 needs is the hex text plus the copy: at the limit a
+// warning, one byte past it a refusal with the figures and no file.
+TEST(KivBuild, SizesBesideWhatTheCalculatorHas) {
+  TempDir dir;
+  const std::size_t most = largest_code_that_fits(*find_target("ti83"));  // header 4, RET 1
+  write_file(dir.path() / "full.kiv", data_bytes(most - 5));
+  ProcessResult r = kiv({"build", "full.kiv", "--target", "ti83"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.out, "size: " + std::to_string(most) + " bytes of program take ")) << r.out;
+  EXPECT_TRUE(contains(r.out, "of 27463 bytes")) << r.out;
+  EXPECT_TRUE(contains(r.err, "full.kiv: warning: the program takes 100.0 %")) << r.err;
+
+  write_file(dir.path() / "over.kiv", data_bytes(most - 4));
+  r = kiv({"build", "over.kiv", "--target", "ti83"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, "over.kiv: error: the program does not fit the calculator: " +
+                                  std::to_string(most + 1) + " bytes of program need " +
+                                  std::to_string(bytes_needed(*find_target("ti83"), most + 1))))
+      << r.err;
+  EXPECT_TRUE(contains(r.err, "more than the 27463 bytes of the TI-83's user memory")) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "over.83p"));
+
+  // A long source is refused as soon as its code is sure not to fit,
+  // before anything is assembled or written.
+  std::string lines = "byte x\n";
+  for (int i = 0; i < 20000; ++i) lines += "x = 5\n";
+  write_file(dir.path() / "long.kiv", lines);
+  r = kiv({"build", "long.kiv", "--target", "ti83"}, dir);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(contains(r.err, ": error: the program does not fit the calculator: at least ")) << r.err;
+  EXPECT_TRUE(contains(r.err, "(the compile stopped at this line)")) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "long.asm"));
+
+  // The same program fits a TI-85 and a TI-86 (whose figure is unconfirmed).
+  r = kiv({"build", "over.kiv", "--target", "ti85"}, dir);
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.out, "of 28280 bytes")) << r.out;
+  r = kiv({"build", "over.kiv", "--target", "ti86"}, dir);
+  EXPECT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.err, "leaving little for anything else (unconfirmed)")) << r.err;
+}
 
 // The command line's rules for keys, step budgets, descriptions and "--":
 // keys from every --keys and the key script, in order; every slip refused

@@ -1,6 +1,7 @@
 // Compiling a KIV source in process: the one place kiv calls the compiler.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,23 @@ struct Compiled {
   // Every error and warning, in the order the compiler made them, each
   // naming `source_name`.
   std::vector<Diagnostic> diagnostics;
+  // A bound below the code the assembly text makes (code_bytes_at_least).
+  std::size_t code_bytes_at_least = 0;
+  // The source line after which the compile stopped, its code past
+  // `stop_above` bytes; 0 when it went to the end.
+  int stopped_after_line = 0;
 
   // The first error, or null when the source compiled without one.
   const Diagnostic* first_error() const;
   int warning_count() const;
 };
 
-// `optimise`: the compilers' -O.
+// Stops, with a partial assembly text, as soon as the code is sure to pass
+// `stop_above` bytes, so a source too large for the calculator costs no
+// more than the lines it takes to know it (with -O only at the end, since
+// the optimiser holds every line until then). `optimise`: the compilers' -O.
 Compiled compile_kiv(Target target, std::string_view source, bool inverted,
                      std::string_view description, std::string_view source_name = "prog.kiv",
-                     bool optimise = false);
+                     std::size_t stop_above = SIZE_MAX, bool optimise = false);
 
 }  // namespace kiv::tool

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "atomic_file.h"
+#include "calculator_size.h"
 #include "description.h"
 #include "file_store.h"
 #include "line_ends.h"
@@ -112,9 +113,21 @@ bool description_fits(const SourceJob& job, std::ostream& err) {
 std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
   Prepared p;
   if (!read_source(job.source_path, p.source, err)) return std::nullopt;
+  // A program that cannot fit is refused as soon as the code it makes is
+  // sure to be too large, before anything is assembled or written.
+  const std::size_t fits = largest_code_that_fits(job.target);
   p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description,
-                           job.source_path, job.optimise);
-  p.map = std::make_unique<SourceMap>(p.source, p.compiled.kiv_lines);
+                          job.source_path, fits, job.optimise);
+  if (p.compiled.code_bytes_at_least > fits) {
+    const std::size_t least = p.compiled.code_bytes_at_least;
+    const SizeVerdict v = judge_size(job.target, least, bytes_needed(job.target, least), true);
+    err << job.source_path << ":";
+    if (p.compiled.stopped_after_line) err << p.compiled.stopped_after_line << ":";
+    err << " error: " << v.error;
+    if (p.compiled.stopped_after_line) err << " (the compile stopped at this line)";
+    err << "\n";
+    return std::nullopt;
+  }
   if (!job.asm_path.empty()) {
     std::string why;
     if (!write_text_file(job.asm_path, p.compiled.asm_text, why)) {
@@ -131,9 +144,15 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
         << ", failing as --werror asks\n";
     return std::nullopt;
   }
+  p.map = std::make_unique<SourceMap>(p.source, p.compiled.kiv_lines);
 
   p.assembly = as::assemble(p.compiled.asm_text, {job.include_path, nullptr});
-  if (p.assembly.ok) return p;
+  if (p.assembly.ok) {
+    const SizeVerdict v = judge_assembled(job.target, p.assembly.image.size(), p.assembly.intel_hex);
+    if (!v.refused) return p;
+    err << job.source_path << ": error: " << v.error << "\n";
+    return std::nullopt;
+  }
   bool shown = false;
   for (const as::Message& m : p.assembly.diagnostics) {
     if (echoes(m, p.compiled)) continue;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "classifier.h"
+#include "diagnostics/calculator_checks.h"
 #include "diagnostics/line_form.h"
 #include "diagnostics/open_blocks.h"
 #include "diagnostics/statement_checks.h"
@@ -79,6 +80,7 @@ void check_line(State& st, std::string_view line) {
 
 void check_line_statement(State& st, const Statement& s) {
   if (!st.warnings.check_statements) return;
+  check_calculator_statement(st, s);
   const std::string written = as_written(st, s.text);
   if (written.empty()) return check_as_written(st, s);
   check_as_written(st, Statement(written, s.top, st.profile.target, s.line));
@@ -91,6 +93,7 @@ void note_part_kind(State& st, Pushed kind) {
 void check_end_of_source(State& st) {
   if (!st.diagnostics) return;
   report_open_blocks(st);
+  check_calculator_end(st);
 }
 
 std::string header_description(State& st, std::string_view description) {

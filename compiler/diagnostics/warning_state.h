@@ -28,6 +28,13 @@ struct WarningState {
   bool word_parts = false;        // a parenthesised part left a word
   // Each undeclared name is reported once, at its first use.
   NameSet undeclared;
+  // The calculator checks: the first drawing line and the first variable
+  // declared in the default area (0: none), and the statements that keep a
+  // value in the program, reported once each.
+  int first_drawing = 0;
+  std::string drawing_statement;
+  int first_default_area_variable = 0;
+  NameSet lost_values;
 };
 
 }  // namespace kiv

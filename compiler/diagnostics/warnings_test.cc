@@ -276,6 +276,35 @@ TEST(Warnings, DispAndPointOperandsOfTheWrongKind) {
 
 // A program that uses statements in their ordinary forms gives no warning
 // on any target.
+// On the TI-83 the point routine draws into the graph buffer, the default
+// variable area, and a value kept in the program is lost with the copy the
+// system runs.
+TEST(Warnings, WhatTheTi83DoesToVariables) {
+  const std::string buffer =
+      "game.kiv:3: warning: `pt_on` draws into the graph buffer (PLOTSSCREEN), where the variables "
+      "lie, and overwrites them there; put them in the 768-byte spare buffer at $8265 with "
+      "`var_loc $8265` before the first declaration (line 2)";
+  expect_rows(
+      {
+          {"cls\nbyte x\npt_on 1 2\npt_xor 1 2", {buffer}},
+          {"var_loc $8265\nbyte x\npt_on 1 2", {}},
+          {"byte x\nx = 1", {}},
+          {"perm_byte p 1\np = 2\nperm_word q 1\nget_rand\nsave_rand\nsave_rand",
+           {"game.kiv:1: warning: `perm_byte` keeps its value in the program, and the TI-83 runs a "
+            "copy of the program made from its hex text: the value is lost when the program ends "
+            "(it lasts while the program runs)",
+            "game.kiv:3: warning: `perm_word` keeps its value in the program, and the TI-83 runs a "
+            "copy of the program made from its hex text: the value is lost when the program ends "
+            "(it lasts while the program runs)",
+            "game.kiv:5: warning: `save_rand` keeps its value in the program, and the TI-83 runs a "
+            "copy of the program made from its hex text: the value is lost when the program ends "
+            "(it lasts while the program runs)"}},
+      },
+      Target::TI83);
+  for (Target t : {Target::TI85, Target::TI86, Target::TI82_ASH})
+    EXPECT_EQ(warnings("byte x\npt_on 1 2\nperm_byte p 1\np = 2", t), Lines{});
+}
+
 TEST(Warnings, OrdinaryProgramGivesNone) {
   const char* program =
       "byte i\nbyte k\nword w\nstring name 8\nbarray ba 4\nbmatrix m 3 3\nperm_byte best 0\n"
@@ -293,7 +322,11 @@ TEST(Warnings, OrdinaryProgramGivesNone) {
   for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83,
                    Target::TI86}) {
     SCOPED_TRACE(profile_for(t).program);
-    EXPECT_EQ(warnings(program, t), Lines{});
+    std::string source = program;
+    // What the TI-83 would lose has its own warnings (WhatTheTi83DoesToVariables).
+    if (t == Target::TI83)
+      source = "var_loc $8265\n" + source.replace(source.find("perm_byte best 0\n"), 17, "");
+    EXPECT_EQ(warnings(source, t), Lines{});
   }
 }
 
