@@ -435,6 +435,21 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
     } else if (routine == "sys_mulemw" && hl && *hl <= 5) {
       lines.push_back("  EX DE,HL");
       for (int i = 0; i < *hl; ++i) lines.push_back("  ADD HL,HL");
+    } else if (routine == "sys_mulemw" && ((de_value && *de_value >= 3 && *de_value <= 15) ||
+                                           (hl_value && *hl_value >= 3 && *hl_value <= 15))) {
+      // A small constant factor: shifts and adds, the other factor kept in
+      // DE (a row of a matrix).
+      const int factor = de_value && *de_value >= 3 && *de_value <= 15 ? *de_value : *hl_value;
+      if (factor == *de_value && de_value && *de_value >= 3 && *de_value <= 15)
+        lines = {"  LD D,H", "  LD E,L"};
+      else
+        lines = {"  LD H,D", "  LD L,E"};
+      int top = 3;
+      while (!(factor >> top & 1)) --top;
+      for (int bit = top - 1; bit >= 0; --bit) {
+        lines.push_back("  ADD HL,HL");
+        if (factor >> bit & 1) lines.push_back("  ADD HL,DE");
+      }
     } else if (routine == "sys_DIV16" && de && *de <= 4) {
       for (int i = 0; i < *de; ++i) {
         lines.push_back("  SRL H");

@@ -230,6 +230,14 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) c
       n = x.next;
       continue;
     }
+    if (in.op == "EX" && in.flow == Flow::Next && !in.mem_write) {
+      // EX DE,HL moves the values: what is asked of D is asked of H after it.
+      const uint32_t moved = mask & (rD | rE | rH | rL);
+      mask = (mask & ~(rD | rE | rH | rL)) | ((moved & rD) ? rH : 0) | ((moved & rE) ? rL : 0) |
+             ((moved & rH) ? rD : 0) | ((moved & rL) ? rE : 0);
+      n = x.next;
+      continue;
+    }
     if (in.reads & mask) return false;
     mask &= ~in.writes;
     if (mask == 0) return true;
