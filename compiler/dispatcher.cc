@@ -1,26 +1,12 @@
 #include "dispatcher.h"
 
 #include "errors.h"
+#include "line_ends.h"
 #include "state.h"
 #include "statement.h"
 #include "statement_table.h"
 
 namespace kiv {
-
-namespace {
-
-// An inline statement's lines, '\n' between them.
-void write_lines(State& st, std::string_view text) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t nl = text.find('\n', start);
-    emit(st, text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-    if (nl == std::string_view::npos) return;
-    start = nl + 1;
-  }
-}
-
-}  // namespace
 
 Pushed dispatch(State& st, const Statement& s) {
   if (s.row == nullptr) {
@@ -28,7 +14,8 @@ Pushed dispatch(State& st, const Statement& s) {
     return Pushed::Nothing;
   }
   if (s.row->handler != nullptr) return s.row->handler(st, s);
-  write_lines(st, s.row->lines[index_of(st.profile.target)]);
+  files::for_each_line_of(s.row->lines[index_of(st.profile.target)],
+                          [&](std::string_view l) { emit(st, l); });
   return Pushed::Nothing;
 }
 

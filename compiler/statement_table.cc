@@ -50,12 +50,28 @@ constexpr StatementRow key(std::string_view word, Yields yields, TargetSet targe
   return {word, WordKind::Keyword, yields, targets, operands, handler, {}, check, before_parts};
 }
 
-// An inline statement: no operand, a few fixed lines per target; a target
-// with no lines does not offer it.
-constexpr StatementRow fixed(std::string_view word, PerTarget<std::string_view> lines) {
+// An inline statement's lines by family of targets: the three shells share
+// theirs (for a few the TI-85 has none), the TI-83 and the TI-86 each have
+// their own. A target with no lines does not offer the statement.
+struct FamilyLines {
+  std::string_view shells = {};  // ZShell, OShell-82 and Ash
+  std::string_view ti83 = {};
+  std::string_view ti86 = {};
+  TargetSet shell_targets = kShellTargets;  // the shells that offer it
+};
+
+// An inline statement: no operand, a few fixed lines per target.
+constexpr StatementRow fixed(std::string_view word, const FamilyLines& f) {
+  PerTarget<std::string_view> lines{};
   TargetSet targets = {};
-  for (Target t : kTargets)
-    if (!lines[index_of(t)].empty()) targets = targets.with(t);
+  for (Target t : kTargets) {
+    const std::string_view l = t == Target::TI83   ? f.ti83
+                               : t == Target::TI86 ? f.ti86
+                               : f.shell_targets.has(t) ? f.shells
+                                                        : std::string_view();
+    lines[index_of(t)] = l;
+    if (!l.empty()) targets = targets.with(t);
+  }
   return {word, WordKind::Keyword, Yields::Nothing, targets, "", nullptr, lines, nullptr, nullptr};
 }
 
@@ -84,9 +100,9 @@ Pushed disp_statement(State& st, const Statement& s) {
   return kNone;
 }
 
-// The shells keep their system flags at fixed IY offsets; the TI-83 names them.
-// scroll_on/off write "$0D": a bare "0D" reads as decimal 0 and would flip a
-// bit of the wrong flag byte.
+// The shells and the TI-86 keep their system flags at fixed IY offsets; the
+// TI-83 names them. scroll_on/off write "$0D": a bare "0D" reads as decimal 0
+// and would flip a bit of the wrong flag byte.
 constexpr StatementRow kRows[] = {
     op("=", [](State& st, const Statement& s) { return assign(st, s.text, s.top); }, check_assignment),
     op("*", binary<multiply>),
@@ -170,46 +186,28 @@ constexpr StatementRow kRows[] = {
     key("send_byte", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { send_byte(st, s.rest, s.top); return kNone; }),
     key("get_byte", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return get_byte(st, s.top); }),
 
-    fixed("cls", {"  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)", "  ROM_CALL(CLEARLCD)",
-                  "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}),
-    fixed("cleartext", {"  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)", "  ROM_CALL(CLEARTEXT)",
-                        "  CALL SYS_CLRSCRN", "  CALL SYS_CLRSCRN"}),
-    fixed("normal", {"  RES 3,(IY+05)", "  RES 3,(IY+05)", "  RES 3,(IY+05)",
-                     "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}),
-    fixed("reverse", {"  SET 3,(IY+05)", "  SET 3,(IY+05)", "  SET 3,(IY+05)",
-                      "  SET textinverse,(IY+textflags)", "  SET 3,(IY+05)"}),
-    fixed("alttext_on", {"  SET 1,(IY+$0D)", "  SET 1,(IY+$0D)", "  SET 1,(IY+$0D)",
-                         "  SET APPTEXTSAVE,(IY+APPFLAGS)", "  SET 1,(IY+$0D)"}),
-    fixed("alttext_off", {"  RES 1,(IY+$0D)", "  RES 1,(IY+$0D)", "  RES 1,(IY+$0D)",
-                          "  RES APPTEXTSAVE,(IY+APPFLAGS)", "  RES 1,(IY+$0D)"}),
-    fixed("scroll_on", {"  SET 2,(IY+$0D)", "  SET 2,(IY+$0D)", "  SET 2,(IY+$0D)",
-                        "  SET APPAUTOSCROLL,(IY+APPFLAGS)", "  SET 2,(IY+$0D)"}),
-    fixed("scroll_off", {"  RES 2,(IY+$0D)", "  RES 2,(IY+$0D)", "  RES 2,(IY+$0D)",
-                         "  RES APPAUTOSCROLL,(IY+APPFLAGS)", "  RES 2,(IY+$0D)"}),
-    fixed("clrgraph_on", {"  SET 0,(IY+03)", "  SET 0,(IY+03)", "  SET 0,(IY+03)",
-                          "  SET GRAPHDRAW,(IY+GRAPHFLAGS)", "  SET 0,(IY+03)"}),
-    fixed("clrgraph_off", {"  RES 0,(IY+03)", "  RES 0,(IY+03)", "  RES 0,(IY+03)",
-                           "  RES GRAPHDRAW,(IY+GRAPHFLAGS)", "  RES 0,(IY+03)"}),
-    fixed("apd_on", {"  LD (IY+8),$8C", "  LD (IY+8),$8C", "  LD (IY+8),$8C",
-                     "  SET INDICONLY,(IY+INDICFLAGS)", "  SET INDICONLY,(IY+INDICFLAGS)"}),
-    fixed("apd_off", {"  LD (IY+8),$84", "  LD (IY+8),$84", "  LD (IY+8),$84",
-                      "  RES INDICONLY,(IY+INDICFLAGS)", "  RES INDICONLY,(IY+INDICFLAGS)"}),
-    fixed("apd_reset", {"  CALL $0115", "  CALL $0115", "  CALL $0115", "", ""}),
-    fixed("altgraph_on", {"", "  SET 1,(IY+14)", "  SET 1,(IY+14)", "", ""}),
-    fixed("altgraph_off", {"", "  RES 1,(IY+14)", "  RES 1,(IY+14)", "", ""}),
-    fixed("chk_on", {"  LD HL,ZS_BITS\n  SET 0,(HL)", "  LD HL,ZS_BITS\n  SET 0,(HL)",
-                     "  LD HL,ZS_BITS\n  SET 0,(HL)", "", ""}),
-    fixed("chk_off", {"  LD HL,ZS_BITS\n  RES 0,(HL)", "  LD HL,ZS_BITS\n  RES 0,(HL)",
-                      "  LD HL,ZS_BITS\n  RES 0,(HL)", "", ""}),
-    fixed("warp_on", {"  LD HL,ZS_BITS\n  SET 1,(HL)", "  LD HL,ZS_BITS\n  SET 1,(HL)",
-                      "  LD HL,ZS_BITS\n  SET 1,(HL)", "", ""}),
-    fixed("warp_off", {"  LD HL,ZS_BITS\n  RES 1,(HL)", "  LD HL,ZS_BITS\n  RES 1,(HL)",
-                       "  LD HL,ZS_BITS\n  RES 1,(HL)", "", ""}),
-    fixed("power_down", {"  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A",
-                         "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A",
-                         "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A", "", ""}),
-    fixed("writeto_lcd", {"", "", "", "    RES TEXTWRITE,(IY+SGRFLAGS)", "    RES TEXTWRITE,(IY+SGRFLAGS)"}),
-    fixed("writeto_mem", {"", "", "", "    SET TEXTWRITE,(IY+SGRFLAGS)", "    SET TEXTWRITE,(IY+SGRFLAGS)"}),
+    fixed("cls", {"  ROM_CALL(CLEARLCD)", "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}),
+    fixed("cleartext", {"  ROM_CALL(CLEARTEXT)", "  CALL SYS_CLRSCRN", "  CALL SYS_CLRSCRN"}),
+    fixed("normal", {"  RES 3,(IY+05)", "  RES textinverse,(IY+textflags)", "  RES 3,(IY+05)"}),
+    fixed("reverse", {"  SET 3,(IY+05)", "  SET textinverse,(IY+textflags)", "  SET 3,(IY+05)"}),
+    fixed("alttext_on", {"  SET 1,(IY+$0D)", "  SET APPTEXTSAVE,(IY+APPFLAGS)", "  SET 1,(IY+$0D)"}),
+    fixed("alttext_off", {"  RES 1,(IY+$0D)", "  RES APPTEXTSAVE,(IY+APPFLAGS)", "  RES 1,(IY+$0D)"}),
+    fixed("scroll_on", {"  SET 2,(IY+$0D)", "  SET APPAUTOSCROLL,(IY+APPFLAGS)", "  SET 2,(IY+$0D)"}),
+    fixed("scroll_off", {"  RES 2,(IY+$0D)", "  RES APPAUTOSCROLL,(IY+APPFLAGS)", "  RES 2,(IY+$0D)"}),
+    fixed("clrgraph_on", {"  SET 0,(IY+03)", "  SET GRAPHDRAW,(IY+GRAPHFLAGS)", "  SET 0,(IY+03)"}),
+    fixed("clrgraph_off", {"  RES 0,(IY+03)", "  RES GRAPHDRAW,(IY+GRAPHFLAGS)", "  RES 0,(IY+03)"}),
+    fixed("apd_on", {"  LD (IY+8),$8C", "  SET INDICONLY,(IY+INDICFLAGS)", "  SET INDICONLY,(IY+INDICFLAGS)"}),
+    fixed("apd_off", {"  LD (IY+8),$84", "  RES INDICONLY,(IY+INDICFLAGS)", "  RES INDICONLY,(IY+INDICFLAGS)"}),
+    fixed("apd_reset", {.shells = "  CALL $0115"}),
+    fixed("altgraph_on", {.shells = "  SET 1,(IY+14)", .shell_targets = kTi82Targets}),
+    fixed("altgraph_off", {.shells = "  RES 1,(IY+14)", .shell_targets = kTi82Targets}),
+    fixed("chk_on", {.shells = "  LD HL,ZS_BITS\n  SET 0,(HL)"}),
+    fixed("chk_off", {.shells = "  LD HL,ZS_BITS\n  RES 0,(HL)"}),
+    fixed("warp_on", {.shells = "  LD HL,ZS_BITS\n  SET 1,(HL)"}),
+    fixed("warp_off", {.shells = "  LD HL,ZS_BITS\n  RES 1,(HL)"}),
+    fixed("power_down", {.shells = "  LD A,$01\n  OUT (3),A\n  HALT\n  LD A,$0B\n  OUT (3),A"}),
+    fixed("writeto_lcd", {.ti83 = "    RES TEXTWRITE,(IY+SGRFLAGS)", .ti86 = "    RES TEXTWRITE,(IY+SGRFLAGS)"}),
+    fixed("writeto_mem", {.ti83 = "    SET TEXTWRITE,(IY+SGRFLAGS)", .ti86 = "    SET TEXTWRITE,(IY+SGRFLAGS)"}),
 };
 
 constexpr bool rows_are_sound() {

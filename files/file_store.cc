@@ -172,6 +172,7 @@ BoundedRead DiskFiles::read_bounded(const std::string& path, std::size_t limit,
   } else {
     // The size is only a hint (the file may grow, /proc files say 0): the
     // read itself stops one byte past the limit.
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     std::uint8_t chunk[8192];
     while (bytes.size() <= limit) {
       const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());

@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
     "                 [--max-steps N] [--inverted]\n"
     "       kiv play <source.kiv> --target T [--tty] [--events FILE] [--inverted]\n"
+    "       kiv play --target T --list-keys\n"
     "       kiv --help | --version\n"
     "       (-- ends the options: kiv build -- -game.kiv ...)\n"
     "\n"
@@ -81,7 +82,8 @@ constexpr const char* kUsage =
     "  --max-steps N      the steps a command may run (default 10000000)\n"
     "play   plays the program in a window at 4x, the calculator's keys on the keyboard\n"
     "  --tty              in the terminal instead, the screen in block characters\n"
-    "  --events FILE      reads keys and waits from FILE instead of a keyboard\n";
+    "  --events FILE      reads keys and waits from FILE instead of a keyboard\n"
+    "  --list-keys        lists the computer's key for each of the target's keys\n";
 
 // The commands that read their own arguments.
 struct Command {

@@ -21,16 +21,23 @@ std::string join(const std::vector<std::filesystem::path>& dirs) {
   return out;
 }
 
+// Where each line of a text begins, so that quoting many lines of a large
+// .asm stays linear.
+std::vector<size_t> line_starts(const std::string& text) {
+  std::vector<size_t> starts = {0};
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    starts.push_back(at + 1);
+  return starts;
+}
+
 // The line of the .asm, quoted, so the user sees what the assembler read.
-std::string asm_place(const SourceJob& job, const std::string& asm_text, int line) {
+std::string asm_place(const SourceJob& job, const std::string& asm_text,
+                      const std::vector<size_t>& starts, int line) {
   std::string text;
-  size_t start = 0;
-  for (int n = 1; n < line && start != std::string::npos; ++n) {
-    start = asm_text.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start != std::string::npos && start < asm_text.size())
+  if (line >= 1 && static_cast<size_t>(line) <= starts.size() && starts[line - 1] < asm_text.size()) {
+    const size_t start = starts[line - 1];
     text = asm_text.substr(start, asm_text.find('\n', start) - start);
+  }
   const std::string where = job.asm_path.empty() ? "compiled assembly line " + std::to_string(line)
                                                  : job.asm_path + ":" + std::to_string(line);
   return where + ": " + text;
@@ -93,12 +100,13 @@ bool read_source(const std::string& path, std::string& source, std::ostream& err
     err << name << ": error: the source file is larger than " << (kMaxSource >> 20)
         << " MiB, more than any calculator program needs\n";
   if (!read.ok()) return false;
-  source.assign(bytes.begin(), bytes.end());
-  if (const std::size_t n = files::first_overlong_line(source); n != 0) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const std::size_t n = files::first_overlong_line(text); n != 0) {
     err << name << ":" << n << ": error: the line is longer than " << files::kMaxLineBytes
         << " bytes, the most a source line may hold\n";
     return false;
   }
+  source.assign(text);
   return true;
 }
 
@@ -154,9 +162,19 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
     return std::nullopt;
   }
   bool shown = false;
+  // A program far too large for its fields gets a message per line: the
+  // first ones say what is wrong, the rest only cost time and screens.
+  constexpr size_t kMostShown = 100;
+  size_t shown_count = 0, passed_over = 0;
+  std::vector<size_t> starts;
   for (const as::Message& m : p.assembly.diagnostics) {
+    if (shown_count == kMostShown) {
+      ++passed_over;
+      continue;
+    }
     if (echoes(m, p.compiled)) continue;
     shown = true;
+    ++shown_count;
     if (!m.missing.empty()) {
       report_missing(job, p, m, err);
       continue;
@@ -166,8 +184,14 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
       err << job.source_path << ":" << kiv_line << ": error: " << m.text << "\n";
     else
       err << job.source_path << ": error: " << m.text << "\n";
-    if (m.line > 0) err << "  " << asm_place(job, p.compiled.asm_text, m.line) << "\n";
+    if (m.line > 0) {
+      if (starts.empty()) starts = line_starts(p.compiled.asm_text);
+      err << "  " << asm_place(job, p.compiled.asm_text, starts, m.line) << "\n";
+    }
   }
+  if (passed_over > 0)
+    err << job.source_path << ": note: " << passed_over << " more messages of the assembler "
+        << "and the linker are not shown\n";
   if (p.assembly.diagnostics.empty())
     err << job.source_path << ": error: " << p.assembly.messages;
   else if (!shown)

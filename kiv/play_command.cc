@@ -12,7 +12,7 @@ namespace kiv::tool {
 int play_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   std::string source, events_path;
   std::optional<TargetInfo> target;
-  bool tty = false, inverted = false;
+  bool tty = false, inverted = false, list_keys = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--target" || a == "--events") {
@@ -25,6 +25,8 @@ int play_command(std::span<const std::string> args, std::ostream& out, std::ostr
       }
     } else if (a == "--tty") {
       tty = true;
+    } else if (a == "--list-keys") {
+      list_keys = true;
     } else if (a == "--inverted") {
       inverted = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -35,10 +37,16 @@ int play_command(std::span<const std::string> args, std::ostream& out, std::ostr
       source = a;
     }
   }
-  if (source.empty()) return usage_error("no source file given", err);
   if (!target) return usage_error("no --target given (targets: " + std::string(target_names()) + ")", err);
-
   const KeyTable keys = emulator_keys(*target);
+  if (list_keys) {
+    for (const KeyBinding& b : key_bindings(keys))
+      out << b.shown << std::string(b.shown.size() < 12 ? 12 - b.shown.size() : 1, ' ') << b.name
+          << "\n";
+    return kExitOk;
+  }
+  if (source.empty()) return usage_error("no source file given", err);
+
   std::optional<ScriptedEvents> scripted;
   if (!events_path.empty() && !(scripted = ScriptedEvents::read(events_path, keys, err)))
     return kExitFailed;

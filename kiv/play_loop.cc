@@ -1,6 +1,8 @@
 #include "play_loop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -12,7 +14,14 @@
 namespace kiv::tool {
 namespace {
 
-constexpr KeyBinding kBindings[] = {
+struct Usual {
+  HostKey key;
+  char character;
+  std::string_view names;  // the calculators' names for it, | between
+  std::string_view shown;
+};
+
+constexpr Usual kUsual[] = {
     {HostKey::Up, 0, "K_UP", "Up"},
     {HostKey::Down, 0, "K_DOWN", "Down"},
     {HostKey::Left, 0, "K_LEFT", "Left"},
@@ -23,13 +32,13 @@ constexpr KeyBinding kBindings[] = {
     {HostKey::Delete, 0, "K_DEL", "Delete"},
     {HostKey::Tab, 0, "K_SECOND", "Tab"},
     {HostKey::Insert, 0, "K_ALPHA", "Insert"},
-    {HostKey::Home, 0, "K_MORE", "Home"},
+    {HostKey::Home, 0, "K_MORE|K_MODE", "Home"},
     {HostKey::End, 0, "K_STO", "End"},
-    {HostKey::F1, 0, "K_F1", "F1"},
-    {HostKey::F2, 0, "K_F2", "F2"},
-    {HostKey::F3, 0, "K_F3", "F3"},
-    {HostKey::F4, 0, "K_F4", "F4"},
-    {HostKey::F5, 0, "K_F5", "F5"},
+    {HostKey::F1, 0, "K_F1|K_YEQU", "F1"},
+    {HostKey::F2, 0, "K_F2|K_WINDOW", "F2"},
+    {HostKey::F3, 0, "K_F3|K_ZOOM", "F3"},
+    {HostKey::F4, 0, "K_F4|K_TRACE", "F4"},
+    {HostKey::F5, 0, "K_F5|K_GRAPH", "F5"},
     {HostKey::Character, '0', "K_0", "0"},
     {HostKey::Character, '1', "K_1", "1"},
     {HostKey::Character, '2', "K_2", "2"},
@@ -41,29 +50,58 @@ constexpr KeyBinding kBindings[] = {
     {HostKey::Character, '8', "K_8", "8"},
     {HostKey::Character, '9', "K_9", "9"},
     {HostKey::Character, '.', "K_DOT", "."},
+    {HostKey::Character, ',', "K_COMMA", ","},
     {HostKey::Character, '+', "K_PLUS", "+"},
     {HostKey::Character, '-', "K_MINUS", "-"},
     {HostKey::Character, '*', "K_STAR", "*"},
     {HostKey::Character, '/', "K_SLASH", "/"},
-    {HostKey::Character, '^', "K_RAISE", "^"},
+    {HostKey::Character, '^', "K_RAISE|K_POWER", "^"},
     {HostKey::Character, '(', "K_LEFTPAR", "("},
     {HostKey::Character, ')', "K_RIGHTPAR", ")"},
     {HostKey::Character, '~', "K_SIGN", "~"},
 };
+
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // A frame lasts 1/300 s at the calculators' 6 MHz.
 constexpr auto kFrameTime = std::chrono::microseconds(1'000'000 * kFrameTstates / 6'000'000);
 
 }  // namespace
 
-std::span<const KeyBinding> key_bindings() { return kBindings; }
+std::vector<KeyBinding> key_bindings(const KeyTable& table) {
+  std::vector<KeyBinding> bindings;
+  std::set<uint8_t> bound;
+  for (const Usual& u : kUsual) {
+    for (std::string_view rest = u.names; !rest.empty();) {
+      const size_t bar = rest.find('|');
+      const std::string_view name = rest.substr(0, bar);
+      rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+      auto it = table.find(name);
+      if (it == table.end()) continue;
+      if (bound.count(it->second)) break;  // another name of a key already bound
+      bindings.push_back({u.key, u.character, it->first, std::string(u.shown), it->second});
+      bound.insert(it->second);
+      break;
+    }
+  }
+  // The others by code; a name of a code already bound (an alias) needs none.
+  std::vector<std::pair<uint8_t, std::string>> others;
+  for (const auto& [name, code] : table)
+    if (!bound.count(code)) others.emplace_back(code, name);
+  std::sort(others.begin(), others.end());
+  size_t letter = 0;
+  for (const auto& [code, name] : others) {
+    if (letter == kLetters.size()) break;
+    if (!bound.insert(code).second) continue;
+    const char c = kLetters[letter++];
+    bindings.push_back({HostKey::Character, c, name, std::string(1, c), code});
+  }
+  return bindings;
+}
 
 std::optional<uint8_t> calculator_key(HostKey key, char character, const KeyTable& table) {
-  for (const KeyBinding& b : kBindings)
-    if (b.key == key && (key != HostKey::Character || b.character == character)) {
-      auto it = table.find(b.name);
-      if (it != table.end()) return it->second;
-    }
+  for (const KeyBinding& b : key_bindings(table))
+    if (b.key == key && (key != HostKey::Character || b.character == character)) return b.code;
   return std::nullopt;
 }
 

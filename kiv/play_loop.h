@@ -22,13 +22,18 @@ enum class HostKey {
 
 struct KeyBinding {
   HostKey key;
-  char character;         // for HostKey::Character
-  std::string_view name;  // the calculator key it presses
-  std::string_view shown; // how the help names the computer's key
+  char character;      // for HostKey::Character
+  std::string name;    // the calculator key it presses
+  std::string shown;   // how the list names the computer's key
+  uint8_t code;
 };
-// The keyboard's keys and the calculator keys they press (docs/kiv.md).
-std::span<const KeyBinding> key_bindings();
-// The code of the calculator key a computer key presses on the target, if any.
+// The computer's keys and the calculator keys they press, for the key names
+// of a calculator (docs/kiv.md): the usual keys first (arrows, Enter, Esc
+// for EXIT, digits, F1 to F5 for the five keys under the screen, ...), then
+// each named key still without one on a letter, a to z and A to Z, in the
+// order of the keys' codes.
+std::vector<KeyBinding> key_bindings(const KeyTable& table);
+// The code of the calculator key a computer key presses, if any.
 std::optional<uint8_t> calculator_key(HostKey key, char character, const KeyTable& table);
 
 struct PlayEvent {

@@ -38,14 +38,13 @@ void BlockView::print(const emu::Machine& m, const Screen& s) {
 
 namespace {
 
-class TerminalKeys : public EventSource {
+class ByteKeys : public EventSource {
  public:
-  TerminalKeys(const KeyTable& table, const termios& saved) : table_(table), saved_(saved) {}
-  ~TerminalKeys() override { tcsetattr(STDIN_FILENO, TCSANOW, &saved_); }
+  ByteKeys(ByteReader read, const KeyTable& table) : read_(std::move(read)), table_(table) {}
 
   PlayEvent next() override {
     unsigned char c = 0;
-    if (read(STDIN_FILENO, &c, 1) != 1) return {};
+    if (!read_(c)) return {};
     if (c == 3 || c == 17) return {PlayEvent::Kind::Quit, 0, 0};  // Ctrl-C, Ctrl-Q
     std::optional<uint8_t> key = decode(c);
     if (!key) return {};
@@ -63,7 +62,7 @@ class TerminalKeys : public EventSource {
     if (c == '\t') return key(HostKey::Tab);
     if (c != 27) return key(HostKey::Character, static_cast<char>(c));
     std::string seq;
-    for (unsigned char d; seq.size() < 6 && read(STDIN_FILENO, &d, 1) == 1;) {
+    for (unsigned char d; seq.size() < 6 && read_(d);) {
       seq += static_cast<char>(d);
       if (seq.size() > 1 && (std::isalpha(d) || d == '~')) break;
     }
@@ -80,11 +79,26 @@ class TerminalKeys : public EventSource {
     return std::nullopt;
   }
 
+  ByteReader read_;
   const KeyTable& table_;
+};
+
+class TerminalKeys : public ByteKeys {
+ public:
+  TerminalKeys(const KeyTable& table, const termios& saved)
+      : ByteKeys([](unsigned char& c) { return read(STDIN_FILENO, &c, 1) == 1; }, table),
+        saved_(saved) {}
+  ~TerminalKeys() override { tcsetattr(STDIN_FILENO, TCSANOW, &saved_); }
+
+ private:
   termios saved_;
 };
 
 }  // namespace
+
+std::unique_ptr<EventSource> keys_from_bytes(ByteReader read, const KeyTable& table) {
+  return std::make_unique<ByteKeys>(std::move(read), table);
+}
 
 std::unique_ptr<EventSource> terminal_keys(const KeyTable& table) {
   termios saved;

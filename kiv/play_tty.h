@@ -2,6 +2,7 @@
 // character, and keys read from the terminal.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -24,6 +25,11 @@ class BlockView : public View {
   std::ostream& out_;
   bool live_;
 };
+
+// Keys from the bytes a terminal sends (escape sequences for the arrows,
+// F1 to F5, ...); `read` gives the next byte, false when none is waiting.
+using ByteReader = std::function<bool(unsigned char& c)>;
+std::unique_ptr<EventSource> keys_from_bytes(ByteReader read, const KeyTable& table);
 
 // The terminal's keys, the terminal put in raw mode for as long as it lives;
 // Ctrl-C or Ctrl-Q quits. Null when standard input is no terminal.

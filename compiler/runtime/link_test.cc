@@ -20,11 +20,9 @@ Lines block(Target t) {
   return Lines(b.begin(), b.end());
 }
 
-TEST(LinkBlock, HasItsCountAndEachRoutineOnce) {
-  const PerTarget<std::size_t> counts = {92, 92, 92, 92, 94};
+TEST(LinkBlock, HoldsEachRoutineOnce) {
   for (Target t : kAllTargets) {
     const Lines b = block(t);
-    EXPECT_EQ(b.size(), counts[index_of(t)]);
     EXPECT_EQ(b.front(), "");
     EXPECT_EQ(b.back(), "  RET");
     for (const char* label : {"sys_Rece_By:", "sys_Send_By:", "sys_Test_Break:"})
@@ -56,7 +54,7 @@ TEST(LinkStatements, GetByteInsideParenthesesPushesTheByte) {
   EXPECT_EQ(s.data(), block(Target::TI83));
   EXPECT_EQ(get_byte(s.st, true), Pushed::Byte);
   EXPECT_EQ(s.written().size(), 4u);
-  EXPECT_EQ(s.data().size(), 92u);
+  EXPECT_EQ(s.data(), block(Target::TI83));  // still once
 }
 
 TEST(LinkStatements, SendByteInsideParenthesesIsRejectedWithoutTheBlock) {

@@ -1,10 +1,20 @@
 #include "hand_written.h"
 
+#include "compile.h"
 #include "target_facts.h"
 
 namespace e2e {
 
-std::string header(Profile p) { return target_facts(p).header; }
+std::string header(Profile p) {
+  // The compiler's own header, taken from the compile of an empty program.
+  const kiv::CompileResult r = kiv::compile_source(target_facts(p).target, "");
+  std::string text;
+  for (const std::string& line : r.lines) {
+    text += line + "\n";
+    if (line == "; CODE") break;
+  }
+  return text;
+}
 
 std::string call(Profile p, const std::string& label) {
   return facts(p).relocated ? "  CALL_(" + label + ")\n" : "  CALL " + label + "\n";

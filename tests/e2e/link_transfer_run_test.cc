@@ -1,4 +1,5 @@
 // send_byte and get_byte between two calculators on the simulated cable.
+#include "hand_written.h"
 #include "harness.h"
 #include "profile_test_util.h"
 #include "target_facts.h"
@@ -28,11 +29,11 @@ TEST(LinkPortTi83, AWriteClearingTheRomPageBitFaults) {
   for (const char* value : {"$0C", "$00", "$03"}) {
     SCOPED_TRACE(value);
     RunResult run = run_assembly(assemble_only(
-        Profile::TI83, std::string(target_facts(Profile::TI83).header) + "  LD A," + value + "\n  OUT (0),A\n  RET\n"));
+        Profile::TI83, header(Profile::TI83) + "  LD A," + value + "\n  OUT (0),A\n  RET\n"));
     EXPECT_FALSE(run.ok());
     EXPECT_NE(run.error().find("clears bit 4, the ROM page bit"), std::string::npos) << run.error();
   }
-  EXPECT_TRUE(assemble_and_run(Profile::TI83, std::string(target_facts(Profile::TI83).header) + "  LD A,$1C\n  OUT (0),A\n  RET\n").ok());
+  EXPECT_TRUE(assemble_and_run(Profile::TI83, header(Profile::TI83) + "  LD A,$1C\n  OUT (0),A\n  RET\n").ok());
 }
 
 class LinkBreak : public OnEveryProfile {};

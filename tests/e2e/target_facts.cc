@@ -7,30 +7,18 @@ namespace {
 constexpr TargetFacts kTargets[] = {
     {.profile = Profile::TI85,
      .target = kiv::Target::TI85,
-     .compiler = KIV85_PATH,
-     .header = ";  Program Written in KIV85\n#include ti-85.h\n#define TI85-ZSHELL\n"
-               "MAX_X = 127\nMAX_Y = 63\nMAX_COL = 20\nMAX_ROW = 7\n  .org 0\n"
-               "  .db \"prog\",0\n  SET 0,(IY+03)\n; CODE\n"},
+     .compiler = KIV85_PATH},
     {.profile = Profile::TI82Oshell,
      .target = kiv::Target::TI82_OSHELL,
      .compiler = KIV82_OSHELL_PATH,
-     .header = ";  Program Written in KIV82\n#include TI-82Osh.h\n#define TI82-OSHELL\n"
-               "MAX_X = 94\nMAX_Y = 63\nMAX_COL = 15\nMAX_ROW = 7\n  .org 0\n"
-               "  .db \"prog\",0\n  SET 0,(IY+03)\n; CODE\n",
      .locate_m_swaps = true},
     {.profile = Profile::TI82Ash,
      .target = kiv::Target::TI82_ASH,
      .compiler = KIV82_ASH_PATH,
-     .header = ";  Program Written in KIV82\n#include TI-82Ash.h\n#define TI82-ASH\n"
-               "MAX_X = 94\nMAX_Y = 63\nMAX_COL = 15\nMAX_ROW = 7\n  .org 0\n"
-               "  SET 0,(IY+03)\n; CODE\n",
      .locate_m_swaps = true},
     {.profile = Profile::TI83,
      .target = kiv::Target::TI83,
      .compiler = KIV83_PATH,
-     .header = ";  Program Written in KIV83\n#include ti-83.h\n#define TI83-OS\n"
-               "MAX_X = 94\nMAX_Y = 63\nMAX_COL = 15\nMAX_ROW = 7\n  .org $9327\n"
-               "  SET GRAPHDRAW,(IY+GRAPHFLAGS)\n; CODE\n",
      .link_release = "$1C",
      .link_pull0 = "$1D",
      .link_pull1 = "$1E",
@@ -38,10 +26,6 @@ constexpr TargetFacts kTargets[] = {
     {.profile = Profile::TI86,
      .target = kiv::Target::TI86,
      .compiler = KIV86_PATH,
-     .header = ";  Program Written in KIV86\n#include ti-86.h\n#define TI86-OS\n"
-               "MAX_X = 127\nMAX_Y = 63\nMAX_COL = 20\nMAX_ROW = 7\n  .org $D748\n"
-               ";  SET GRAPHDRAW,(IY+GRAPHFLAGS)  ;*** TI gives no info on flags! ***\n"
-               "; CODE\n",
      .waitkey_enables_interrupts = true},
 };
 

@@ -17,9 +17,6 @@ struct TargetFacts {
   Profile profile;
   kiv::Target target;     // the compiler's name for it, as the statement table offers statements
   const char* compiler;   // the compiler program's path, from the build
-  // The assembly header its compiler writes for a program named "prog"
-  // (after the peephole pass), for hand-written programs.
-  const char* header;
   // locate_m puts its first operand in the vertical byte of the menu cursor
   // (disp menu does not).
   bool locate_m_swaps = false;

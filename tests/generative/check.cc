@@ -71,8 +71,7 @@ std::string compare(const ModelResult& model, const e2e::RunResult& run) {
 
 }  // namespace
 
-std::vector<e2e::Profile> profiles_for(const ModelResult& model) {
-  if (model.uses_shell_only_statements) return {e2e::Profile::TI85, e2e::Profile::TI82Oshell, e2e::Profile::TI82Ash};
+std::vector<e2e::Profile> profiles_for(const ModelResult&) {
   return {e2e::kAllProfiles.begin(), e2e::kAllProfiles.end()};
 }
 

@@ -46,8 +46,7 @@ const char* const kConstant = "abcdefghijklmno";  // c0, 15 characters
 
 class Generator {
  public:
-  // Half the programs leave out inc and dec, so that they run on all five profiles.
-  Generator(uint64_t seed, const Features& f) : rnd_(seed), f_(f) { f_.inc_dec = f.inc_dec && rnd_.chance(50); }
+  Generator(uint64_t seed, const Features& f) : rnd_(seed), f_(f) {}
 
   Program program() {
     bool inverted = f_.inverted_case && rnd_.chance(16);

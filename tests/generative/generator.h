@@ -13,7 +13,7 @@ namespace generative {
 // (see the regression table).
 struct Features {
   bool short_constants_above_255 = true;  // 300 is a word constant
-  bool inc_dec = true;                    // TI-85 and TI-82 only
+  bool inc_dec = true;
   bool loop_variables_beyond_variables = true;  // for lw[1] = ..., for pj = ..., for ^p = ...
   bool limits_through_pushed_parts = true;           // for i = 0 to ^(p + 1), ... to ix[(b mod 8)]
   bool sub_operands_through_pushed_parts = true;     // sub d s ^(p + 1) ix[(b mod 8)]

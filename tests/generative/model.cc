@@ -108,7 +108,6 @@ class Model {
     r.vars = vars_;
     r.area = area_;
     for (const auto& [name, cell] : cells_) r.perm[name] = cell;
-    r.uses_shell_only_statements = shell_only_;
     r.steps = steps_;
     return r;
   }
@@ -152,7 +151,6 @@ class Model {
         if (int e = lines_[open.back().second].else_line; e >= 0) lines_[e].match = index;
         open.pop_back();
       } else {
-        if (key == "inc" || key == "dec") shell_only_ = true;  // also where it never runs
         declaration(key, line.text);
       }
       lines_.push_back(line);
@@ -798,7 +796,6 @@ class Model {
   std::vector<std::optional<Value>> parts_;
   std::optional<uint8_t> a_;    // what lda and ldhl left for sta and sthl
   std::optional<uint16_t> hl_;
-  bool shell_only_ = false;
   long steps_ = 0;
   const std::string* line_ = nullptr;  // the line being run, for messages
 };

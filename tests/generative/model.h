@@ -48,7 +48,6 @@ struct ModelResult {
   std::vector<ModelVar> vars;             // declaration order
   std::vector<uint8_t> area;              // the variable area from kAreaBase
   std::map<std::string, uint16_t> perm;   // permanent cells by variable name
-  bool uses_shell_only_statements = false;  // inc / dec: TI-85 and TI-82 only
   long steps = 0;
 };
 
