@@ -233,8 +233,12 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) c
     if (in.op == "EX" && in.flow == Flow::Next && !in.mem_write) {
       // EX DE,HL moves the values: what is asked of D is asked of H after it.
       const uint32_t moved = mask & (rD | rE | rH | rL);
-      mask = (mask & ~(rD | rE | rH | rL)) | ((moved & rD) ? rH : 0) | ((moved & rE) ? rL : 0) |
-             ((moved & rH) ? rD : 0) | ((moved & rL) ? rE : 0);
+      uint32_t swapped = 0;
+      if (moved & rD) swapped |= rH;
+      if (moved & rE) swapped |= rL;
+      if (moved & rH) swapped |= rD;
+      if (moved & rL) swapped |= rE;
+      mask = (mask & ~(rD | rE | rH | rL)) | swapped;
       n = x.next;
       continue;
     }
