@@ -43,6 +43,7 @@ TEST(DiagnosticRecords, EachErrorAndWarningInTheOrderMade) {
       render_console_line(d, console);
     else
       render_located(d, "kiv85", located);
+    for (const std::string& n : d.notes) render_note(d, n, "kiv85", located);
   }
   EXPECT_EQ(console.str(), r.console);
   EXPECT_EQ(located.str(), r.diagnostics);

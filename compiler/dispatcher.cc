@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include "diagnostics/next_step.h"
 #include "errors.h"
 #include "line_ends.h"
 #include "state.h"
@@ -11,6 +12,7 @@ namespace kiv {
 Pushed dispatch(State& st, const Statement& s) {
   if (s.row == nullptr) {
     report(st, kUnrecognized);
+    note_unrecognized(st, s);
     return Pushed::Nothing;
   }
   if (s.row->handler != nullptr) return s.row->handler(st, s);

@@ -196,7 +196,7 @@ TEST(Driver, OptionsCountOnlyBeforeTheSourceName) {
 TEST(Driver, WerrorFailsOnSourceErrorsAndWarnings) {
   MemoryFiles files;
   files.put("bad.kiv", "frobnicate\n");
-  files.put("good.kiv", "cls\n");
+  files.put("good.kiv", "cls\n  RET\n");
   Outcome plain = run(files, {"bad"});
   EXPECT_EQ(plain.status, 0);  // source errors alone never change the status
   EXPECT_NE(plain.out.find("line 1, Error#7 - Unrecongnized command.\n"), std::string::npos);

@@ -70,7 +70,14 @@ void note(State& st, std::string_view text) {
   Diagnostic& d = st.last_diagnostic;
   d.notes.emplace_back(text);
   if (st.records && !st.records->empty()) st.records->back().notes.emplace_back(text);
+  // A line that reaches the dispatcher twice can repeat its error: its note
+  // is written once.
+  if (st.last_note_line == d.line && st.last_note == text) return;
+  st.last_note_line = d.line;
+  st.last_note = text;
   if (st.diagnostics) render_note(d, text, st.profile.program, *st.diagnostics);
 }
+
+bool notes_wanted(const State& st) { return st.diagnostics != nullptr || st.records != nullptr; }
 
 }  // namespace kiv

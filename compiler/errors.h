@@ -41,5 +41,8 @@ void warn_program(State& st, WarningKind kind, std::string_view text);
 // "<source>:<line>: note: <text>" after the last error or warning, at its
 // line: what to do about it.
 void note(State& st, std::string_view text);
+// Whether anyone reads notes (a diagnostics stream, or records kept); a note
+// that takes work to find is looked for only then.
+bool notes_wanted(const State& st);
 
 }  // namespace kiv

@@ -59,6 +59,8 @@ struct State {
   // them (kiv does); the driver only writes their lines.
   std::vector<Diagnostic>* records = nullptr;
   Diagnostic last_diagnostic;  // the one a note follows
+  int last_note_line = 0;      // and the last note written, at its line
+  std::string last_note;
 
   // Appended to, never read back, but for the flags of the runtime routines
   // already appended.

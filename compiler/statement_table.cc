@@ -14,6 +14,7 @@
 #include "statement.h"
 #include "vars/assignment.h"
 #include "vars/declarations.h"
+#include "vars/header_names.h"
 #include "vars/loads.h"
 #include "vars/permanent.h"
 #include "vars/strings.h"
@@ -25,11 +26,11 @@ namespace {
 
 constexpr Pushed kNone = Pushed::Nothing;
 
-// An operator row: its operands are the first word (lower-cased) and the last
-// word of the statement.
+// An operator row: its operands are the first word (lower-cased, unless it
+// is one of the header's capital names) and the last word of the statement.
 template <Pushed (*translate)(State&, std::string_view, std::string_view, bool)>
 Pushed binary(State& st, const Statement& s) {
-  return translate(st, s.first, s.last, s.top);
+  return translate(st, first_operand(st, s), s.last, s.top);
 }
 
 // A statement without a value that reads its whole text.

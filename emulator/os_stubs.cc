@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entry_points.h"
+#include "font.h"
 #include "layout.h"
 #include "machine.h"
 #include "memory_map.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint8_t kZeroFlag = 0x40;
 constexpr size_t kLongestString = 256;
+constexpr int kTextRows = 8;
 
 // Shell transfers: the call is followed by the .dw of a label assembled at 0.
 uint16_t relocated_operand(Machine& m, uint16_t at) {
@@ -71,18 +73,65 @@ void rom_call(Machine& m) {
 
 void nothing(Machine&) {}
 
+// A pixel of the screen the calculator shows: screen memory where it has
+// it, else its LCD. Row 0 is the top.
+void set_screen_pixel(Machine& m, int x, int row, bool on) {
+  if (x < 0 || x >= m.profile().screen_width || row < 0 || row >= Display::kPixelRows) return;
+  if (uint16_t video = layout(m.profile_id()).video_memory) {
+    const uint16_t at = static_cast<uint16_t>(video + row * 16 + x / 8);
+    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+    m.write(at, static_cast<uint8_t>(on ? m.read(at) | bit : m.read(at) & ~bit));
+  } else {
+    m.display().set_pixel(x, row, on ? 1 : 0);
+  }
+}
+
+bool screen_pixel_now(Machine& m, int x, int row) {
+  if (uint16_t video = layout(m.profile_id()).video_memory)
+    return m.read(static_cast<uint16_t>(video + row * 16 + x / 8)) & (0x80 >> (x & 7));
+  return m.display().pixel(x, row);
+}
+
+// The text screen moved up a line: its pixels with it.
+void scroll_pixels(Machine& m) {
+  const int width = m.profile().screen_width;
+  for (int row = 0; row < Display::kPixelRows; ++row)
+    for (int x = 0; x < width; ++x) {
+      const int from = row + kLargeCellHeight;
+      set_screen_pixel(m, x, row, from < Display::kPixelRows && screen_pixel_now(m, x, from));
+    }
+}
+
+// The large font's character in its cell of the text grid.
+void draw_text_cell(Machine& m, char c, int row, int col, bool inverse) {
+  if (row < 0 || row >= kTextRows || col < 0 || col >= m.profile().text_columns) return;
+  for (int y = 0; y < kLargeCellHeight; ++y)
+    for (int x = 0; x < kLargeCellWidth; ++x)
+      set_screen_pixel(m, col * kLargeCellWidth + x, row * kLargeCellHeight + y,
+                       large_font_pixel(c, x, y) != inverse);
+}
+
 void text_char(Machine& m, uint8_t c, bool advance) {
   uint16_t at = m.text_cursor();
   int row = m.read(at), col = m.read(at + 1);
-  m.display().text(static_cast<char>(c), row, col, m.inverse_text(), advance);
+  const bool inverse = m.inverse_text();
+  draw_text_cell(m, static_cast<char>(c), row, col, inverse);
+  const bool scrolls = advance && row == kTextRows - 1 && col == m.profile().text_columns - 1;
+  m.display().text(static_cast<char>(c), row, col, inverse, advance);
+  if (scrolls) scroll_pixels(m);
   m.write(at, static_cast<uint8_t>(row));
   m.write(at + 1, static_cast<uint8_t>(col));
 }
 
+// The small font at the pen: its pixels from (x, y) down and right.
 void menu_char(Machine& m, uint8_t c) {
   uint16_t at = m.menu_cursor();
   int x = m.read(at), y = m.read(at + 1);
-  m.display().menu(static_cast<char>(c), x, y, m.inverse_text());
+  const bool inverse = m.inverse_text();
+  for (int dy = 0; dy < kSmallCellHeight; ++dy)
+    for (int dx = 0; dx < Display::kMenuCharWidth; ++dx)
+      set_screen_pixel(m, x + dx, y + dy, small_font_pixel(static_cast<char>(c), dx, dy) != inverse);
+  m.display().menu(static_cast<char>(c), x, y, inverse);
   m.write(at, static_cast<uint8_t>(x));
 }
 

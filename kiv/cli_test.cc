@@ -145,6 +145,16 @@ TEST(KivBuild, EveryExampleForEveryTargetReadsBackWithTifiles) {
       EXPECT_EQ(read.variables[0].name, e.name);
       EXPECT_EQ(read.variables[0].type, e.type);
       expect_data(e, read.variables[0].data, a.image);
+
+      // The file the user sends runs as the source does.
+      const std::vector<std::string> run = {"--target", e.target, "--text", "--max-steps", "3000000",
+                                            "--keys", "K_ENTER,K_UP,K_EXIT,K_EXIT,K_EXIT"};
+      std::vector<std::string> from_file = {"run", file.filename().string()}, from_source = {"run", "hello.kiv"};
+      from_file.insert(from_file.end(), run.begin(), run.end());
+      from_source.insert(from_source.end(), run.begin(), run.end());
+      const ProcessResult by_file = kiv(from_file, dir), by_source = kiv(from_source, dir);
+      EXPECT_EQ(by_file.out, by_source.out);
+      EXPECT_EQ(by_file.exit_code, by_source.exit_code) << by_file.err << by_source.err;
     }
   }
   EXPECT_GE(built, 12);  // every example on the shells' and the systems' targets
@@ -695,6 +705,31 @@ TEST(KivCommandLine, KeysStepsDescriptionsAndTheEndOfOptions) {
       left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, before) << c.says;
+  }
+}
+
+}  // namespace
+}  // namespace kiv::tool
+
+namespace kiv::tool {
+namespace {
+
+TEST(KivRun, CalculatorFilesOfAnotherTargetOrDamagedAreRefused) {
+  TempDir dir;
+  write_file(dir.path() / "hello.kiv", read_file(kExamples / "hello.kiv"));
+  ASSERT_EQ(kiv({"build", "hello.kiv", "--target", "ti83"}, dir).exit_code, 0);
+  write_file(dir.path() / "junk.86p", "not a calculator file");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"run", "hello.83p", "--target", "ti85"}, "hello.83p is not a ti85 file (.85s)"},
+      {{"run", "junk.86p", "--target", "ti86"}, "cannot read junk.86p as a calculator file"},
+  };
+  for (const auto& c : cases) {
+    ProcessResult r = kiv(c.args, dir);
+    EXPECT_EQ(r.exit_code, 1) << c.says;
+    EXPECT_TRUE(contains(r.err, c.says)) << r.err;
   }
 }
 

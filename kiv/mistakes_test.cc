@@ -61,7 +61,8 @@ struct Mistake {
   // "prog.kiv:2: error: Error#7 - ...", "prog.kiv:2: note: ...".
   Lines said;
   // What kiv says after that: when the program does not assemble, or when
-  // it runs and fails (empty when it builds or runs cleanly).
+  // it runs and fails (empty when it builds or runs cleanly). A line of the
+  // run's need only begin so: the emulator's fault goes on with addresses.
   Lines build_after;
   Lines run_after;
 };
@@ -93,11 +94,11 @@ const Mistake kMistakes[] = {
      {kNotAssembled},
      {kNotAssembled}},
     {"ti83", "byte score\nscroe = 1\n  RET\n",
-     {"prog.kiv:2: warning: undeclared variable `scroe`"},
+     {"prog.kiv:2: warning: undeclared variable `scroe`", "prog.kiv:2: note: did you mean `score`?"},
      {kNotAssembled},
      {kNotAssembled}},
     // The line reaches the dispatcher twice and is refused twice; it is
-    // shown once.
+    // shown once, and the warning has said why.
     {"ti85", "byte x\nld a,(var_x)\n  RET\n",
      {"prog.kiv:2: warning: `ld a,(var_x)` reads as a Z80 instruction, but a line beginning with a "
       "small letter is a statement: write the mnemonic in capitals (`LD a,(var_x)`)",
@@ -106,18 +107,61 @@ const Mistake kMistakes[] = {
      {}},
     {"ti85", "word w\nif w\ncls\nendif\n  RET\n",
      {"prog.kiv:2: error: Error#6 - Invalid condition type.",
-      "prog.kiv:4: error: Error#0 - General failure."},
+      "prog.kiv:2: note: `w` is a word and `if` takes a byte (0 is false, anything else true): "
+      "compare it to make one, as in `if (w == 0)`",
+      "prog.kiv:4: error: Error#0 - General failure.",
+      "prog.kiv:4: note: this follows from the error at line 2: its `if` was refused and opened no "
+      "block for this `endif` to close; mend that line and this error goes too"},
      {},
      {}},
-    {"ti85", "endwhile\n  RET\n", {"prog.kiv:1: error: Error#0 - General failure."}, {}, {}},
+    {"ti82-ash", "word w\nbyte b\nb = (w and b)\n  RET\n",
+     {"prog.kiv:3: error: Error#6 - Invalid condition type.",
+      "prog.kiv:3: note: `w` is a word and `and` takes a byte (a truth value, 0 or 1): compare it "
+      "to make one, as in `(w == 0)`"},
+     {},
+     {}},
+    {"ti85", "endwhile\n  RET\n",
+     {"prog.kiv:1: error: Error#0 - General failure.",
+      "prog.kiv:1: note: no `while` is open here: remove this `endwhile`, or add the `while` it "
+      "should close"},
+     {},
+     {}},
     {"ti85", "byte a\nif a\ncls\nelse\nelse\nendif\n  RET\n",
      {"prog.kiv:5: error: Error#0 - General failure.",
       "prog.kiv:5: note: the `if` of line 2 has its `else` at line 4; for a further test write an "
       "`if` ... `endif` inside that `else`"},
      {},
      {}},
-    {"ti83", "byte a\npower_down\n  RET\n", {"prog.kiv:2: error: Error#7 - Unrecongnized command."},
-     {}, {}},
+    {"ti83", "byte a\npower_down\n  RET\n",
+     {"prog.kiv:2: error: Error#7 - Unrecongnized command.",
+      "prog.kiv:2: note: `power_down` is offered by kiv85, kiv82-oshell and kiv82-ash, not by kiv83"},
+     {},
+     {}},
+    {"ti85", "byte a\nbyte b\nif (a <> b)\ncls\nendif\n  RET\n",
+     {"prog.kiv:3: error: Error#7 - Unrecongnized command.",
+      "prog.kiv:3: note: KIV has no `<>`: write `(a != b)`"},
+     {},
+     {}},
+    {"ti85", "byte a\nwhlie (a < 3)\na = (a + 1)\nendwhile\n  RET\n",
+     {"prog.kiv:2: error: Error#7 - Unrecongnized command.",
+      "prog.kiv:2: note: did you mean `while`?",
+      "prog.kiv:4: error: Error#0 - General failure.",
+      "prog.kiv:4: note: this follows from the error at line 2: its `while` was refused and opened "
+      "no block for this `endwhile` to close; mend that line and this error goes too"},
+     {},
+     {}},
+    {"ti85", "byte k\nif (k = 5)\ncls\nendif\n  RET\n",
+     {"prog.kiv:2: warning: `if (k = 5)` stores `5` in `k` and tests the value stored; to compare, "
+      "write `==`: `if (k == 5)`"},
+     {},
+     {}},
+    {"ti83", "byte x\nx = 1\n",
+     {"prog.kiv:2: warning: the program runs on past its last line into the data after it: end it "
+      "with the line `  RET` (or a `goto`)"},
+     {},
+     {"prog.kiv:2: fault: execution left the program"}},
+    // Mended: the compiler writes MAX_X itself, and it stays in capitals.
+    {"ti85", "byte x\nx = (MAX_X - 3)\nif (K_UP == x)\nx = 0\nendif\n  RET\n", {}, {}, {}},
 };
 
 // The compiler's own streams for the row: its warnings and notes on
@@ -165,19 +209,23 @@ TEST(NewcomerMistakes, KivAndTheCompilerSayTheSame) {
     EXPECT_EQ(build.exit_code, built ? 0 : 1);
 
     const ProcessResult run = run_in(dir, {KIV_PATH, "run", "prog.kiv", "--target", m.target});
-    EXPECT_EQ(lines_of(run.err), joined(m.said, m.run_after)) << run.err;
+    Lines run_err = lines_of(run.err);
+    for (std::size_t i = m.said.size(), k = 0; i < run_err.size() && k < m.run_after.size(); ++i, ++k)
+      if (run_err[i].starts_with(m.run_after[k])) run_err[i] = m.run_after[k];
+    EXPECT_EQ(run_err, joined(m.said, m.run_after)) << run.err;
     EXPECT_EQ(run.exit_code, !errors && m.run_after.empty() ? 0 : 1);
 
     expect_compiler(m, dir);
 
-    // With --werror every one of them fails, and says why.
+    // With --werror every one of them fails; a mended one now passes.
+    const int strict = m.said.empty() ? 0 : 1;
     for (const char* command : {"build", "run"}) {
       std::vector<std::string> args = {KIV_PATH, command, "prog.kiv", "--target", m.target,
                                        "--werror"};
       if (std::string(command) == "build" && stand_ins) args.push_back("--emulator");
-      EXPECT_EQ(run_in(dir, args).exit_code, 1) << command;
+      EXPECT_EQ(run_in(dir, args).exit_code, strict) << command;
     }
-    EXPECT_EQ(run_in(dir, {compiler_for(m.target), "--werror", "prog"}).exit_code, 1);
+    EXPECT_EQ(run_in(dir, {compiler_for(m.target), "--werror", "prog"}).exit_code, strict);
   }
 }
 

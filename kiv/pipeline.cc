@@ -1,5 +1,6 @@
 #include "pipeline.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -57,18 +58,25 @@ void report_missing(const SourceJob& job, const Prepared& p, const as::Message& 
         << ": " << s.description << "\n";
 }
 
+bool same(const Diagnostic& a, const Diagnostic& b) {
+  return a.line == b.line && a.severity == b.severity && a.error == b.error && a.message == b.message;
+}
+
 // The compiler's diagnostics as it writes them, errors too, in the order it
 // made them. A line that reaches the dispatcher twice can repeat its error
-// word for word: it is shown once.
+// word for word: it is shown once, with the notes of both.
 void report_compiled(const Compiled& c, std::ostream& err) {
-  const Diagnostic* shown = nullptr;
-  for (const Diagnostic& d : c.diagnostics) {
-    if (shown && shown->line == d.line && shown->severity == d.severity &&
-        shown->error == d.error && shown->message == d.message && d.notes == shown->notes)
-      continue;
-    render_located(d, "kiv", err);
-    for (const std::string& n : d.notes) render_note(d, n, "kiv", err);
-    shown = &d;
+  const std::vector<Diagnostic>& all = c.diagnostics;
+  for (std::size_t i = 0; i < all.size();) {
+    std::size_t end = i + 1;
+    while (end < all.size() && same(all[i], all[end])) ++end;
+    render_located(all[i], "kiv", err);
+    std::vector<std::string> notes;
+    for (std::size_t k = i; k < end; ++k)
+      for (const std::string& n : all[k].notes)
+        if (std::find(notes.begin(), notes.end(), n) == notes.end()) notes.push_back(n);
+    for (const std::string& n : notes) render_note(all[i], n, "kiv", err);
+    i = end;
   }
 }
 

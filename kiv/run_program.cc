@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "calc_file_program.h"
 #include "cli.h"
 #include "debug_values.h"
 #include "file_store.h"
@@ -171,8 +172,10 @@ bool append_key_script(const std::string& path, const KeyTable& table,
 
 int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   for (const std::string& source : {r.source, r.link})
-    if (!source.empty() && std::filesystem::path(source).extension() != ".kiv") {
-      err << "kiv: error: kiv run takes a .kiv source, not " << source << "\n";
+    if (!source.empty() && std::filesystem::path(source).extension() != ".kiv" &&
+        !is_calc_file(source)) {
+      err << "kiv: error: kiv run takes a .kiv source or a calculator file (.85s, .82p, .83p, "
+          << ".86p), not " << source << "\n";
       return kExitUsage;
     }
   if (!outputs_apart({{"--screen", r.screen}},
@@ -193,6 +196,17 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   calculators[0].source = r.source;
   if (!r.link.empty()) calculators[1].source = r.link;
   for (Calculator& c : calculators) {
+    // A calculator file runs as the calculator gets it.
+    if (is_calc_file(c.source)) {
+      std::optional<as::Assembly> a = program_from_calc_file(r.target, c.source, why);
+      if (!a) {
+        err << "kiv: error: " << why << "\n";
+        return kExitFailed;
+      }
+      c.program.assembly = std::move(*a);
+      c.program.map = std::make_unique<SourceMap>("", std::vector<int>{});
+      continue;
+    }
     SourceJob job;
     job.source_path = c.source;
     job.target = r.target;

@@ -7,6 +7,7 @@
 #include "diagnostics/calculator_checks.h"
 #include "diagnostics/line_form.h"
 #include "diagnostics/open_blocks.h"
+#include "diagnostics/program_flow.h"
 #include "diagnostics/statement_checks.h"
 #include "errors.h"
 #include "state.h"
@@ -68,10 +69,13 @@ void check_line(State& st, std::string_view line) {
   WarningState& w = st.warnings;
   w.check_statements = false;
   if (!st.diagnostics) return;
-  if (!is_statement_line(line, st.case_mode)) return;
+  const bool statement = is_statement_line(line, st.case_mode);
+  follow_program_end(st, line, statement);
+  if (!statement) return;
   // A line meant as a label or an instruction says nothing as a statement.
   const AsmWords words = asm_words(line);
   if (check_label_line(st, words) || check_z80_line(st, line, words)) return;
+  check_assignment_condition(st, line);
   w.check_statements = true;
   w.tab_reported = false;
   w.first_string = st.string_counter;
@@ -93,6 +97,7 @@ void note_part_kind(State& st, Pushed kind) {
 void check_end_of_source(State& st) {
   if (!st.diagnostics) return;
   report_open_blocks(st);
+  report_program_end(st);
   check_calculator_end(st);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "diagnostics/quoting.h"
+#include "diagnostics/next_step.h"
 #include "errors.h"
 #include "state.h"
 #include "text.h"
@@ -67,8 +68,11 @@ bool check_declared(State& st, std::string_view operand) {
     std::string_view name = operand.substr(start, end - start);
     while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
     if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
-      if (st.warnings.undeclared.insert(name))
-        warn(st, WarningKind::Undeclared, "undeclared variable " + quoted(name), "var_" + std::string(name));
+      if (st.warnings.undeclared.insert(name)) {
+        warn(st, WarningKind::Undeclared, "undeclared variable " + quoted(name),
+             "var_" + std::string(name));
+        note_close_name(st, name);
+      }
       undeclared = true;
     }
     start = end + 1;

@@ -5,6 +5,7 @@
 #include "diagnostics/operand_checks.h"
 #include "diagnostics/quoting.h"
 #include "errors.h"
+#include "vars/header_names.h"
 #include "state.h"
 #include "text.h"
 #include "statement.h"
@@ -109,7 +110,7 @@ void check_assignment(State& st, const Statement& statement) {
 void check_operation(State& st, const Statement& statement) {
   const std::string_view s = statement.text;
   const std::string_view op = statement.second;
-  check_declared(st, first_word_lower(s));
+  check_declared(st, first_operand(st, statement));
   const std::string_view last = last_word_view(s);
   if (last.empty()) {
     warn(st, WarningKind::MissingOperand, "the last operand of " + quoted(op) + " is empty: the statement ends in a blank");

@@ -28,6 +28,13 @@ struct WarningState {
   bool word_parts = false;        // a parenthesised part left a word
   // Each undeclared name is reported once, at its first use.
   NameSet undeclared;
+  // The lines of the ifs and whiles refused at their condition, which opened
+  // no block: the closing word that finds none comes from one of them.
+  std::vector<int> refused_ifs, refused_whiles;
+  // The last line that makes code, and whether the program can end there
+  // (a return, a jump, a goto).
+  int last_code_line = 0;
+  bool last_code_leaves = false;
   // The calculator checks: the first drawing line and the first variable
   // declared in the default area (0: none), and the statements that keep a
   // value in the program, reported once each.

@@ -36,9 +36,13 @@ Compiled compile(Target target, std::string_view source, CaseMode mode,
 }
 
 // The warning lines of `source`, after checking that the warnings change
-// neither the .asm nor the console and that each one is counted.
-Lines warnings(std::string_view source, Target target = Target::TI85,
+// neither the .asm nor the console and that each one is counted. The
+// source is made a whole program: it returns at its end.
+Lines warnings(std::string_view fragment, Target target = Target::TI85,
                CaseMode mode = CaseMode::Normal, std::string_view description = "game") {
+  const std::string source = std::string(fragment) +
+                             (fragment.empty() || fragment.ends_with('\n') ? "" : "\n") +
+                             (mode == CaseMode::Normal ? "  RET\n" : "  ret\n");
   const Compiled with = compile(target, source, mode, description, true);
   const Compiled without = compile(target, source, mode, description, false);
   EXPECT_EQ(with.asm_lines, without.asm_lines);
@@ -46,7 +50,9 @@ Lines warnings(std::string_view source, Target target = Target::TI85,
   EXPECT_EQ(without.diagnostics, "");
   Lines found;
   std::istringstream in(with.diagnostics);
-  for (std::string l; std::getline(in, l);) found.push_back(l);
+  // The notes after errors and warnings have tests of their own.
+  for (std::string l; std::getline(in, l);)
+    if (l.find(": note: ") == std::string::npos) found.push_back(l);
   EXPECT_EQ(with.warning_count, static_cast<int>(found.size()));
   return found;
 }

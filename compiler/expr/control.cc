@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "diagnostics/next_step.h"
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
@@ -41,6 +42,7 @@ void emit_while_test(State& st, std::string_view condition) {
   c.while_label_line = -1;
   if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
+    note_condition(st, "while", condition);
     return;
   }
   emit_condition_test(st, condition,
@@ -134,6 +136,7 @@ void if_statement(State& st, std::string_view condition, bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
   if (kind_of(st, condition) != ValueKind::Byte) {
     report(st, kInvalidCondition);
+    note_condition(st, "if", condition);
     return;
   }
   ControlState& c = st.control;
@@ -171,6 +174,7 @@ void endif_statement(State& st, bool whole_line) {
   ControlState& c = st.control;
   if (c.if_stack.empty()) {
     report(st, kGeneralFailure);
+    note_stray_closing(st, Block::If);
     return;
   }
   const OpenBlock b = c.if_stack.back();
@@ -198,6 +202,8 @@ void while_test(State& st, std::string_view condition, bool whole_line) {
   if (c.empty() || c.front() == '(') {
     st.control.while_label_line = -1;
     report(st, kInvalidCondition);
+    note(st, "the condition's `(` has no `)`");
+    remember_refused_opening(st, Block::While);
     return;
   }
   emit_while_test(st, c);
@@ -208,6 +214,7 @@ void endwhile_statement(State& st, bool whole_line) {
   ControlState& c = st.control;
   if (c.while_stack.empty()) {
     report(st, kGeneralFailure);
+    note_stray_closing(st, Block::While);
     return;
   }
   const int n = c.while_stack.back().label;
@@ -239,6 +246,7 @@ void next_statement(State& st, std::string_view) {
   ControlState& c = st.control;
   if (c.for_stack.empty()) {
     report(st, kGeneralFailure);
+    note_stray_closing(st, Block::For);
     return;
   }
   const ForLoop loop = c.for_stack.back();

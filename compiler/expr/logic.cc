@@ -2,6 +2,7 @@
 // refused, since a truth value is a byte.
 #include <string>
 
+#include "diagnostics/next_step.h"
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
@@ -15,12 +16,13 @@ namespace kiv {
 namespace {
 
 Pushed bitwise(State& st, std::string_view first, std::string_view second, bool whole_line,
-             std::string_view instruction) {
+               std::string_view word, std::string_view instruction) {
   if (whole_line) report(st, kAddError);
   const Operand a = classify(st, first);
   const Operand b = classify(st, second);
   if (!a.is_byte() || !b.is_byte()) {
     report(st, kInvalidCondition);
+    note_condition(st, word, a.is_byte() ? second : first);
     return Pushed::Byte;
   }
   if (refuse_unreachable(st, {&a, &b})) return Pushed::Byte;
@@ -40,11 +42,11 @@ Pushed bitwise(State& st, std::string_view first, std::string_view second, bool 
 }  // namespace
 
 Pushed logical_and(State& st, std::string_view first, std::string_view second, bool whole_line) {
-  return bitwise(st, first, second, whole_line, "  AND D");
+  return bitwise(st, first, second, whole_line, "and", "  AND D");
 }
 
 Pushed logical_or(State& st, std::string_view first, std::string_view second, bool whole_line) {
-  return bitwise(st, first, second, whole_line, "  OR D");
+  return bitwise(st, first, second, whole_line, "or", "  OR D");
 }
 
 Pushed not_statement(State& st, std::string_view rest, bool whole_line) {
@@ -52,6 +54,7 @@ Pushed not_statement(State& st, std::string_view rest, bool whole_line) {
   const std::string operand = first_word(rest);
   if (kind_of(st, operand) != ValueKind::Byte) {
     report(st, kInvalidCondition);
+    note_condition(st, "not", operand);
     return Pushed::Byte;
   }
   const std::string n = std::to_string(st.control.not_counter);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "font.h"
 #include "harness.h"
 #include "profile_test_util.h"
 #include "target_facts.h"
@@ -55,6 +56,26 @@ TEST_P(Text, TextAndMenuShowConstantsAndVariables) {
     EXPECT_EQ(menu[i].col, expected[i].x) << i;
     EXPECT_EQ(menu[i].row, expected[i].y) << i;
   }
+}
+
+// The text routines draw the characters into the screen the calculator
+// shows: the large font in its cell of the text grid (inverted after
+// `reverse`), the small font at the pen.
+TEST_P(Text, TheScreenShowsTheTextDrawn) {
+  auto run = compile_and_run(GetParam(), "cls\ndisp text 2 1 \"A\"\ndisp menu 10 20 \"B\"\n"
+                                         "reverse\ndisp text 0 6 \"C\"\nnormal\n");
+  int set = 0;
+  for (int y = 0; y < kLargeCellHeight; ++y)
+    for (int x = 0; x < kLargeCellWidth; ++x) {
+      EXPECT_EQ(run.pixel(12 + x, 8 + y), large_font_pixel('A', x, y)) << x << "," << y;
+      EXPECT_EQ(run.pixel(x, 48 + y), !large_font_pixel('C', x, y)) << x << "," << y;
+      set += run.pixel(12 + x, 8 + y);
+    }
+  EXPECT_GT(set, 10);
+  for (int y = 0; y < kSmallCellHeight; ++y)
+    for (int x = 0; x < Display::kMenuCharWidth; ++x)
+      EXPECT_EQ(run.pixel(10 + x, 20 + y), small_font_pixel('B', x, y)) << x << "," << y;
+  EXPECT_FALSE(run.pixel(30, 30));  // nothing drawn elsewhere
 }
 
 // The string operand is one word; the words after it are not pasted into
