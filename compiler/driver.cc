@@ -21,10 +21,6 @@ constexpr const char* kHelpLine = "                         For help, read docum
 constexpr const char* kCompilingLine = "                                 Compiling....";
 constexpr const char* kOptimizingLine = "                                 Optimizing...";
 
-constexpr PerTarget<std::string_view> kTargetNames = {
-    "the TI-85 under ZShell", "the TI-82 under OShell-82", "the TI-82 under Ash", "the TI-83",
-    "the TI-86"};
-
 // Options stand before the source name only, so that the case-mode argument
 // and the description words after it keep their meaning whatever they say.
 struct Options {
@@ -65,7 +61,7 @@ Options parse_options(const std::vector<std::string>& args) {
 void print_usage(const Profile& p, std::ostream& out) {
   out << "Usage: " << p.program << " [options] <source>[.kiv] [1] [description words]\n"
       << "Compiles <source>.kiv into Z80 assembly <source>.asm for "
-      << kTargetNames[index_of(p.target)] << ".\n"
+      << p.machine << ".\n"
       << "  1             as second argument: statements begin with anything but a small letter\n";
   if (p.description_line)
     out << "  description   the words from the third argument on name the program in its header\n";

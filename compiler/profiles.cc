@@ -31,6 +31,7 @@ constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI85,
         .program = "kiv85",
+        .machine = "the TI-85 under ZShell",
         .version_line = "                                Version 85.1.5",
         .help_version_line = "                                Version 85.1.5",
         .header_title = ";  Program Written in KIV85",
@@ -48,6 +49,7 @@ constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI82_OSHELL,
         .program = "kiv82-oshell",
+        .machine = "the TI-82 under OShell-82",
         .version_line = "                                Version 82.1.5",
         .help_version_line = "                              Version 82.1.5",
         .header_title = ";  Program Written in KIV82",
@@ -66,6 +68,7 @@ constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI82_ASH,
         .program = "kiv82-ash",
+        .machine = "the TI-82 under Ash",
         .version_line = "                                Version 82.1.5",
         .help_version_line = "                              Version 82.1.5",
         .header_title = ";  Program Written in KIV82",
@@ -82,6 +85,7 @@ constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI83,
         .program = "kiv83",
+        .machine = "the TI-83",
         .version_line = "                                Version 83.1.5",
         .help_version_line = "                                Version 83.1.5",
         .header_title = ";  Program Written in KIV83",
@@ -105,6 +109,7 @@ constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI86,
         .program = "kiv86",
+        .machine = "the TI-86",
         .version_line = "                                Version 86.1.5",
         .help_version_line = "                                Version 86.1.5",
         .header_title = ";  Program Written in KIV86",

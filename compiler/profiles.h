@@ -60,6 +60,7 @@ struct CallForms {
 struct Profile {
   Target target;
   std::string_view program;            // kiv85, ...
+  std::string_view machine;            // "the TI-85 under ZShell", as the help names it
   std::string_view version_line;       // banner line on a compilation
   std::string_view help_version_line;  // banner line on the help path
   std::string_view header_title;       // ";  Program Written in KIV85"

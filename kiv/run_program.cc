@@ -178,7 +178,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
           << ".86p), not " << source << "\n";
       return kExitUsage;
     }
-  if (!outputs_apart({{"--screen", r.screen}},
+  if (!outputs_apart({{"--screen", r.screen}, {"--gif", r.gif}},
                      {{"the source", r.source}, {"--link", r.link}, {"--keys-file", r.keys_file}},
                      err))
     return kExitUsage;

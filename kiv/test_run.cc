@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "debug_session.h"
 #include "debug_values.h"
+#include "file_store.h"
 #include "test_file.h"
 #include "test_png.h"
 
@@ -153,11 +154,16 @@ class TestRun {
     std::error_code ec;
     std::filesystem::create_directories(request_.pictures, ec);
     const std::string actual_path = base + ".actual.png";
+    const std::string expected_copy = base + ".expected.png", difference = base + ".diff.png";
+    // The pictures never take the place of an input, whatever their names.
+    for (const std::string& out : {actual_path, expected_copy, difference})
+      for (const std::string& in : {expected_path, file_.path})
+        if (files::same_file(out, in))
+          return why + "; " + out + " would be " + in + "; no picture written";
     if (!write_screen(actual_path, actual, write_error)) return why + "; " + write_error;
     if (!expected) return why + "; the actual screen is in " + actual_path;
     int differ = 0;
     for (size_t i = 0; i < actual.pixels.size(); ++i) differ += actual.pixels[i] != expected->pixels[i];
-    const std::string expected_copy = base + ".expected.png", difference = base + ".diff.png";
     if (!write_screen(expected_copy, *expected, write_error) ||
         !write_difference(difference, actual, *expected, write_error))
       return write_error;

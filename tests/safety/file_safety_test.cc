@@ -105,6 +105,8 @@ TEST(FileSafety, TheSourceSurvivesEveryOutputNamingIt) {
       {"a source not ending in .kiv", hard("hello.kiv", "game.asm"),
        {KIV_PATH, "build", "game.asm", "--target", "ti85"}, 2},
       {"--screen names the source", none, kiv_run({"--screen", "hello.kiv"}), 2},
+      {"--gif names the source", none, kiv_run({"--gif", "hello.kiv"}), 2},
+      {"--gif and --screen are one file", none, kiv_run({"--gif", "a.png", "--screen", "a.png"}), 2},
       {"--screen names the partner", hard("hello.kiv", "other.kiv"),
        kiv_run({"--link", "other.kiv", "--screen", "./other.kiv"}), 2},
       {"--screen names the key script", [](const fs::path& d) { write_file(d / "k", "K_UP\n"); },
