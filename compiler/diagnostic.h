@@ -49,6 +49,17 @@ struct Diagnostic {
   std::vector<std::string> notes;  // what to do about it, one line each
 };
 
+// The section of docs/diagnostics.md that explains a kind of warning.
+std::string_view warning_section(WarningKind kind);
+inline constexpr WarningKind kWarningKinds[] = {
+    WarningKind::IgnoredWords, WarningKind::PastedComment, WarningKind::MissingOperand,
+    WarningKind::DispMode,     WarningKind::LoopName,      WarningKind::ForForm,
+    WarningKind::DeclaredName, WarningKind::LineForm,      WarningKind::Undeclared,
+    WarningKind::OperandKind,  WarningKind::OpenBlock,     WarningKind::Description,
+    WarningKind::AssignmentCondition, WarningKind::NoReturn, WarningKind::GraphBuffer,
+    WarningKind::LostValue,
+};
+
 // "line <n>, Error#<k> - <message>": the console line of an error.
 void render_console_line(const Diagnostic& d, std::ostream& out);
 // "<file>:<line>: warning: <text>", or "<program>: warning: <text>" for the

@@ -420,7 +420,7 @@ TEST(KivRun, ScreenIsAPngAtFourTimesTheSize) {
 TEST(KivRun, KeysDumpsAndTrace) {
   TempDir dir;
   ProcessResult keys = kiv({"run", (kExamples / "keys.kiv").string(), "--target", "ti83", "--keys",
-                            "K_PLUS,$0B,K_EXIT", "--dump", "k"},
+                            "K_STO,$23,K_EXIT", "--dump", "k"},
                            dir);
   ASSERT_EQ(keys.exit_code, 0) << keys.output();
   EXPECT_EQ(keys.out, "XT\nk = 55\n");

@@ -36,21 +36,25 @@ struct Selector {
   std::string_view word;
   std::string_view label;
   Flag flag;
-  std::span<const std::string_view> lines;
+  std::span<const std::string_view> ti85_keyboard, ti83_keyboard;
 };
 
-// Compared as written: "Upper" is a table operand like any other name.
+// Compared as written: "Upper" is a table operand like any other name. The
+// tables follow each calculator's own keyboard: the TI-85's and TI-86's, or
+// the TI-82's and TI-83's.
 constexpr Selector kSelectors[] = {
-    {"upper", "Sys_ASCIIupper", Flag::AsciiUpper, key_blocks::kAsciiUpper},
-    {"lower", "Sys_ASCIIlower", Flag::AsciiLower, key_blocks::kAsciiLower},
-    {"number", "Sys_ASCIInums", Flag::AsciiNums, key_blocks::kAsciiNums},
+    {"upper", "Sys_ASCIIupper", Flag::AsciiUpper, key_blocks::kAsciiUpper, key_blocks::kAsciiUpper83},
+    {"lower", "Sys_ASCIIlower", Flag::AsciiLower, key_blocks::kAsciiLower, key_blocks::kAsciiLower83},
+    {"number", "Sys_ASCIInums", Flag::AsciiNums, key_blocks::kAsciiNums, key_blocks::kAsciiNums83},
 };
+
+constexpr TargetSet kTi83Keyboard = {Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83};
 
 // The table operand for a selector; the three selectors bring their table.
 std::string table_for(State& st, std::string_view selector) {
   for (const Selector& s : kSelectors) {
     if (selector != s.word) continue;
-    st.data.append_once(s.flag, s.lines);
+    st.data.append_once(s.flag, kTi83Keyboard.has(st.profile.target) ? s.ti83_keyboard : s.ti85_keyboard);
     return std::string(s.label);
   }
   return std::string(selector);

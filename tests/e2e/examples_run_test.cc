@@ -29,7 +29,9 @@ TEST_P(Examples, StringsShowsTheGreetingAndItsLength) {
 
 TEST_P(Examples, KeysShowsTheLetterOfEachKeyUntilExit) {
   e2e::RunOptions options;
-  options.keys = {0x0A, 0x0B, 0x37};  // X, T, EXIT
+  // X and T: + and - on the TI-85's keyboard, STO and 4 on the TI-83's.
+  const bool ti85 = GetParam() == e2e::Profile::TI85 || GetParam() == e2e::Profile::TI86;
+  options.keys = ti85 ? std::vector<uint8_t>{0x0A, 0x0B, 0x37} : std::vector<uint8_t>{0x2A, 0x23, 0x37};
   auto run = e2e::compile_and_run(GetParam(), example("keys.kiv"), options);
   EXPECT_EQ(run.transcript().substr(0, 2), "XT") << run.transcript();
 }

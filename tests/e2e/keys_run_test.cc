@@ -47,12 +47,18 @@ TEST(KeysOs, WaitkeyWakesWithInterruptsTurnedOff) {
   }
 }
 
+// The tables follow each calculator's keyboard: the letters printed on the
+// TI-85 and TI-86, or on the TI-82 and TI-83.
+bool ti85_keyboard(Profile p) { return p == Profile::TI85 || p == Profile::TI86; }
+
+struct TranskeyCase {
+  const char* selector;
+  const char* key;
+  uint8_t expected;
+};
+
 TEST_P(Keys, TranskeyTranslatesThroughEachTable) {
-  const struct {
-    const char* selector;
-    const char* key;
-    uint8_t expected;
-  } cases[] = {
+  static const std::vector<TranskeyCase> ti85 = {
       {"upper", "$2E", 'A'},  {"upper", "$26", 'B'},    {"upper", "$19", 'Z'},
       {"upper", "$0A", 'X'},  {"upper", "$16", 'D'},    {"upper", "$11", ' '},
       {"upper", "$2A", '='},  {"upper", "$0F", 0},      {"upper", "1", 0x07},
@@ -61,15 +67,25 @@ TEST_P(Keys, TranskeyTranslatesThroughEachTable) {
       {"number", "K_DOT", '.'}, {"number", "K_PLUS", '+'}, {"number", "K_LEFTPAR", '('},
       {"number", "$2B", ','}, {"MYTAB", "2", 'r'},      // any other word names the table
   };
+  static const std::vector<TranskeyCase> ti83 = {
+      {"upper", "K_MATH", 'A'}, {"upper", "K_MATRIX", 'B'}, {"upper", "K_2", 'Z'},
+      {"upper", "K_PLUS", '"'}, {"upper", "K_STO", 'X'},    {"upper", "K_0", ' '},
+      {"upper", "K_SIGN", '?'}, {"upper", "K_DOT", ':'},    {"upper", "K_3", 0},
+      {"upper", "K_CLEAR", 0},  {"upper", "1", 0x07},       {"upper", "K_DEL", 0},
+      {"lower", "K_MATH", 'a'}, {"lower", "K_2", 'z'},      {"number", "K_7", '7'},
+      {"number", "K_0", '0'},   {"number", "K_DOT", '.'},   {"number", "K_COMMA", ','},
+      {"number", "K_LN", 0},    {"MYTAB", "2", 'r'},
+  };
+  const std::vector<TranskeyCase>& cases = ti85_keyboard(GetParam()) ? ti85 : ti83;
   std::string kiv;
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  for (size_t i = 0; i < cases.size(); ++i) {
     std::string c = "c" + std::to_string(i);
     kiv += "byte " + c + "\n" + c + " = (transkey " + cases[i].selector + " " + cases[i].key +
            ")\n";
   }
   kiv += "  RET\nMYTAB:\n  .db 'q','r','s'\n";
   auto run = compile_and_run(GetParam(), kiv);
-  for (size_t i = 0; i < std::size(cases); ++i)
+  for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(run.byte("c" + std::to_string(i)), cases[i].expected)
         << "transkey " << cases[i].selector << " " << cases[i].key;
 }
@@ -83,10 +99,11 @@ TEST_P(Keys, TranskeyTakesAKeyFromAnyByteOperand) {
                              "a = (transkey upper (k + 1))\nb = (transkey upper keys[1])\n"
                              "c = (transkey upper ^p)\nd = (transkey lower (waitkey))\n",
                              scripted({0, 0x2E}));
-  EXPECT_EQ(run.byte("a"), 'A');
-  EXPECT_EQ(run.byte("b"), 'B');
-  EXPECT_EQ(run.byte("c"), 'Z');
-  EXPECT_EQ(run.byte("d"), 'a');
+  const bool ti85 = ti85_keyboard(GetParam());
+  EXPECT_EQ(run.byte("a"), ti85 ? 'A' : 'D');  // $2E
+  EXPECT_EQ(run.byte("b"), ti85 ? 'B' : 'E');  // $26
+  EXPECT_EQ(run.byte("c"), ti85 ? 'Z' : ':');  // $19
+  EXPECT_EQ(run.byte("d"), ti85 ? 'a' : 'd');
 }
 
 }  // namespace

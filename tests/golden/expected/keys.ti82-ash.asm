@@ -87,18 +87,13 @@ sys_ConvertLoop:
    Ld   a,(HL)
    Ret
 Sys_ASCIIupper:
- .db $07,$CF,$D7,$06,0,0,0,0,0       ;00-09 - (not) valid
- .db 'X','T','O','J','E'      ;0A-0E - valid
- .db 0,0                     ;0F-10 - not valid
- .db ' ','W','S','N','I'     ;11-15 - valid
- .db 'D'                     ;16    - valid
- .db 0,0                     ;17-18 - not valid
- .db 'Z','V','R','M','H','C' ;19-1E - valid
- .db 0,0                     ;1F-20 - not valid
- .db 'Y','U','Q','L','G','B' ;21-26 - valid
- .db 0,0,0                   ;27-29 - not valid
- .db '=','P','K','F','A'     ;2A-2E - valid
- .db 0,0,0,0,0,0,0,0,0,0     ;Rest  - not valid
+ .db $07,$CF,$D7,$06,0,0,0,0,0       ;01-09 - arrows, then not valid
+ .db $22,'W','R','M','H'             ;0A-0E - + - * / ^
+ .db 0,0,'?',0,'V','Q','L','G'       ;0F-16 - (-) 3 6 9 ) tan
+ .db 0,0,':','Z','U','P','K','F','C' ;17-1F - . 2 5 8 ( cos prgm
+ .db 0,' ','Y','T','O','J','E','B'   ;20-27 - 0 1 4 7 , sin matrix
+ .db 0,0,'X','S','N','I','D','A'     ;28-2F - sto ln log x2 x-1 math
+ .db 0,0,0,0,0,0,0,0,0               ;30-38 - not valid
 sys_test_greatb:
   CP D
   JR C,sys_greatb_no
