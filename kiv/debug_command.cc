@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "cli.h"
+#include "debug_dap.h"
 #include "debug_session.h"
+#include "debug_stepper.h"
 #include "debug_values.h"
 #include "test_png.h"
 
@@ -24,6 +26,7 @@ struct DebugRequest {
   std::string keys;
   uint64_t max_steps = 10'000'000;  // for each command that runs the program
   bool inverted = false;
+  bool dap = false;  // the Debug Adapter Protocol on standard input and output
 };
 
 std::string hex(unsigned v, int digits) {
@@ -38,7 +41,7 @@ std::optional<long> number(const std::string& s) {
   const std::string digits = is_hex ? s.substr(1) : s;
   if (digits.empty() ||
       digits.find_first_not_of(is_hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos ||
-      digits.size() > 8)
+      digits.size() > 18)
     return std::nullopt;
   return std::stol(digits, nullptr, is_hex ? 16 : 10);
 }
@@ -84,17 +87,6 @@ class Debugger {
   }
 
  private:
-  struct Breakpoint {
-    int line = 0;           // a KIV line, or
-    uint16_t address = 0;   // a label's address
-    std::string label;
-  };
-  struct Watch {
-    std::string form;
-    Place place;
-    std::vector<uint8_t> bytes;
-  };
-
   emu::RunOptions options() const {
     emu::RunOptions o;
     o.max_tstates = std::numeric_limits<uint64_t>::max();
@@ -134,53 +126,26 @@ class Debugger {
     return true;
   }
 
-  // Runs until `stop` says so at a line start (or a breakpoint or watch
-  // fires), the program ends, or the budget is spent; reports where.
-  void run(const std::function<bool()>& stop, bool breakpoints) {
-    const size_t scans = machine().empty_key_scans();
-    hit_ = "";
-    const bool done = session_.run_until(
-        [&] {
-          if (watch_changed()) return true;
-          if (breakpoints && breakpoint_hit()) return true;
-          return stop();
-        },
-        request_.max_steps);
-    if (!done) {
+  // Runs as the mode says; reports why it stopped and where.
+  void run(Stepper::Mode mode) {
+    const Stepper::Stop stop = stepper_.run(mode, request_.max_steps);
+    using R = Stepper::Stop::Reason;
+    if (stop.reason == R::Budget) {
       out_ << "stopped after " << request_.max_steps << " steps";
-      if (machine().empty_key_scans() > scans) out_ << ": the program waits for a key (keys ...)";
+      if (stop.waits_for_key) out_ << ": the program waits for a key (keys ...)";
       out_ << "\n";
     }
-    show_stop(hit_.empty() ? "at" : hit_);
-  }
-
-  bool breakpoint_hit() {
-    const int line = session_.line_starting();
-    const std::optional<uint16_t> at = session_.address();
-    for (size_t i = 0; i < breakpoints_.size(); ++i) {
-      const Breakpoint& b = breakpoints_[i];
-      if ((b.line && b.line == line) || (!b.label.empty() && at == b.address)) {
-        hit_ = "breakpoint " + std::to_string(i + 1) + " at";
-        return true;
-      }
-    }
-    return false;
-  }
-
-  bool watch_changed() {
-    for (Watch& w : watches_) {
-      std::vector<uint8_t> now = value_bytes(machine(), w.place);
-      if (now == w.bytes) continue;
-      hit_ = "watch " + w.form + ": " + value_text(w.place, w.bytes) + " -> " +
-             value_text(w.place, now) + "\nat";
-      w.bytes = std::move(now);
-      return true;
-    }
-    return false;
+    if (stop.reason == R::Breakpoint)
+      show_stop("breakpoint " + std::to_string(stop.breakpoint) + " at");
+    else if (stop.reason == R::Watch)
+      show_stop("watch " + stop.change + "\nat");
+    else
+      show_stop("at");
   }
 
   void breakpoint(const std::string& arg) {
-    Breakpoint b;
+    Stepper::Breakpoint b;
+    std::vector<Stepper::Breakpoint>& breakpoints_ = stepper_.breakpoints();
     std::string where = arg;
     if (const size_t colon = arg.rfind(':'); colon != std::string::npos) {
       if (arg.substr(0, colon) != request_.source &&
@@ -217,8 +182,9 @@ class Debugger {
 
   void delete_breakpoint(const std::string& arg) {
     std::optional<long> n = number(arg);
+    std::vector<Stepper::Breakpoint>& breakpoints_ = stepper_.breakpoints();
     if (!n || *n < 1 || static_cast<size_t>(*n) > breakpoints_.size() ||
-        (breakpoints_[*n - 1].line == 0 && breakpoints_[*n - 1].label.empty())) {
+        breakpoints_[*n - 1].removed()) {
       out_ << "delete: no breakpoint " << arg << "\n";
       return;
     }
@@ -227,27 +193,24 @@ class Debugger {
   }
 
   void step() {
-    if (!stopped()) run([&] { return session_.line_starting() != 0; }, true);
+    if (!stopped()) run(Stepper::Mode::Step);
   }
 
   void next() {
-    if (stopped()) return;
-    const size_t depth = session_.frames().size();
-    run([&] { return session_.line_starting() != 0 && session_.frames().size() <= depth; }, true);
+    if (!stopped()) run(Stepper::Mode::Next);
   }
 
   void go() {
-    if (!stopped()) run([] { return false; }, true);
+    if (!stopped()) run(Stepper::Mode::Continue);
   }
 
   void finish() {
     if (stopped()) return;
-    const size_t depth = session_.frames().size();
-    if (depth == 0) {
+    if (session_.frames().empty()) {
       out_ << "finish: not inside a gosub\n";
       return;
     }
-    run([&] { return session_.frames().size() < depth; }, true);
+    run(Stepper::Mode::Finish);
   }
 
   void print(const std::string& form) {
@@ -267,7 +230,7 @@ class Debugger {
       out_ << "watch: " << why << "\n";
       return;
     }
-    watches_.push_back({form, *p, value_bytes(machine(), *p)});
+    stepper_.watch(form, *p);
     out_ << "watching " << form << " = " << value_text(machine(), *p) << "\n";
   }
 
@@ -405,9 +368,7 @@ class Debugger {
   const Prepared& program_;
   Session session_;
   std::ostream& out_;
-  std::vector<Breakpoint> breakpoints_;
-  std::vector<Watch> watches_;
-  std::string hit_;
+  Stepper stepper_{session_};
 };
 
 std::optional<DebugRequest> parse(std::span<const std::string> args, std::ostream& err) {
@@ -436,6 +397,8 @@ std::optional<DebugRequest> parse(std::span<const std::string> args, std::ostrea
       }
     } else if (a == "--inverted") {
       r.inverted = true;
+    } else if (a == "--dap") {
+      r.dap = true;
     } else if (!a.empty() && a[0] == '-') {
       return fail("unknown option " + a + " for kiv debug");
     } else if (!r.source.empty()) {
@@ -474,6 +437,15 @@ int debug_command(std::span<const std::string> args, std::istream& in, std::ostr
   }
   std::optional<Prepared> program = prepare_for_emulator(r->source, *r->target, r->inverted, err);
   if (!program) return kExitFailed;
+  if (r->dap) {
+    emu::RunOptions options;
+    options.max_tstates = std::numeric_limits<uint64_t>::max();
+    Session session(*program, *r->target, options);
+    if (session.line_starting() == 0)
+      session.run_until([&] { return session.line_starting() != 0; }, r->max_steps);
+    session.press(*keys);
+    return serve_dap(session, r->source, r->max_steps, file.is_open() ? file : in, out);
+  }
   Debugger debugger(*r, *program, out);
   if (!keys->empty()) debugger.command("keys " + r->keys);
   std::istream& commands = r->commands.empty() ? in : file;

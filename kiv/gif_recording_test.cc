@@ -71,5 +71,26 @@ TEST(KivRunGif, AFrameForEachPeriodThatChangedTheScreen) {
   }
 }
 
+// The example game: each key's wait for the next key outlasts an interrupt
+// period, so the recording holds a frame for each place of the dot, and the
+// EXIT that leaves it where it was adds none.
+TEST(KivRunGif, TheExampleGameHasAFrameForEachPlaceOfTheDot) {
+  for (const char* target : {"ti85", "ti83"}) {
+    SCOPED_TRACE(target);
+    TempDir dir;
+    ProcessResult r = test_support::run_process(
+        {KIV_PATH, "run", std::string(KIV_SOURCE_DIR) + "/examples/dot.kiv", "--target", target,
+         "--keys", "K_RIGHT,K_RIGHT,K_UP,K_EXIT", "--gif", "dot.gif"},
+        dir.path());
+    ASSERT_EQ(r.exit_code, 0) << r.output();
+    const Gif g = read_gif((dir.path() / "dot.gif").string());
+    const int places[][2] = {{40, 30}, {41, 30}, {42, 30}, {42, 31}};
+    ASSERT_EQ(g.frames.size(), std::size(places));
+    for (size_t f = 0; f < g.frames.size(); ++f)
+      for (size_t p = 0; p < std::size(places); ++p)
+        EXPECT_EQ(g.dark(f, places[p][0], places[p][1]), p == f) << "frame " << f << ", place " << p;
+  }
+}
+
 }  // namespace
 }  // namespace kiv::tool

@@ -260,8 +260,8 @@ int run_tests(const TestRequest& request, std::ostream& out, std::ostream& err) 
   }
   int failed = 0;
   for (const Outcome& o : outcomes) failed += !o.passed;
-  out << outcomes.size() << " tests: " << outcomes.size() - failed << " passed, " << failed
-      << " failed\n";
+  out << outcomes.size() << (outcomes.size() == 1 ? " test: " : " tests: ")
+      << outcomes.size() - failed << " passed, " << failed << " failed\n";
   if (!request.junit.empty()) {
     std::string why;
     if (!write_text_file(request.junit, junit(outcomes), why)) {
