@@ -31,17 +31,9 @@ var_top  =  PLOTSSCREEN + 4
   LD HL,MAX_Y
   LD A,L
   LD (var_top),A
-; line 12 :top = (top - 1)
+; line 12 :dec top
   LD A,(var_top)
-  LD E,A
-  LD A,1
-  LD D,A
-  LD A,E
-  OR A
-  SBC A,D
-  LD H,0
-  LD L,A
-  ld A,L
+  DEC A
   LD (var_top),A
 ; line 13 :x = 40
   LD A,40
@@ -59,16 +51,12 @@ var_top  =  PLOTSSCREEN + 4
 ; line 16 :k = 0
   LD A,0
   LD (var_k),A
-; line 17 :while ((k == K_EXIT) == 0)
+; line 17 :while (k != K_EXIT)
 while_start_1_0:
   LD A,(var_k)
   LD D,A
   LD A,K_EXIT
-  CALL sys_test_equalb
-  ld A,L
-  LD D,A
-  LD A,0
-  CALL sys_test_equalb
+  CALL sys_test_noteqb
   ld A,L
   CP 0
   JP Z,while_false_1_0
@@ -105,17 +93,9 @@ sys_loop0:
   ld A,L
   CP 0
   JP Z,if_not_true_2
-; line 22 :      x = (x - 1)
+; line 22 :      dec x
   LD A,(var_x)
-  LD E,A
-  LD A,1
-  LD D,A
-  LD A,E
-  OR A
-  SBC A,D
-  LD H,0
-  LD L,A
-  ld A,L
+  DEC A
   LD (var_x),A
 ; line 23 :    endif
 if_not_true_2:
@@ -137,13 +117,9 @@ if_not_true_1:
   ld A,L
   CP 0
   JP Z,if_not_true_4
-; line 27 :      x = (x + 1)
+; line 27 :      inc x
   LD A,(var_x)
-  LD D,A
-  LD A,1
-  ADD A,D
-  LD L,A
-  ld A,L
+  INC A
   LD (var_x),A
 ; line 28 :    endif
 if_not_true_4:
@@ -165,17 +141,9 @@ if_not_true_3:
   ld A,L
   CP 0
   JP Z,if_not_true_6
-; line 32 :      y = (y - 1)
+; line 32 :      dec y
   LD A,(var_y)
-  LD E,A
-  LD A,1
-  LD D,A
-  LD A,E
-  OR A
-  SBC A,D
-  LD H,0
-  LD L,A
-  ld A,L
+  DEC A
   LD (var_y),A
 ; line 33 :    endif
 if_not_true_6:
@@ -197,13 +165,9 @@ if_not_true_5:
   ld A,L
   CP 0
   JP Z,if_not_true_8
-; line 37 :      y = (y + 1)
+; line 37 :      inc y
   LD A,(var_y)
-  LD D,A
-  LD A,1
-  ADD A,D
-  LD L,A
-  ld A,L
+  INC A
   LD (var_y),A
 ; line 38 :    endif
 if_not_true_8:
@@ -221,6 +185,12 @@ if_not_true_7:
 while_false_1_0:
   RET
 ; DATA
+sys_test_noteqb:
+  CP D
+  LD L,0
+  RET Z
+  LD L,1
+  RET
 sys_test_equalb:
   CP D
   JR NZ,equalb_no

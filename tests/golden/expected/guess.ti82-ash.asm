@@ -75,16 +75,12 @@ var_sys_seed  =  GRAPH_MEM + 8
   ADD HL,DE
   POP DE
   ROM_CALL(D_ZT_STR)
-; line 17 :while ((guess == secret) == 0)
+; line 17 :while (guess != secret)
 while_start_1_0:
   LD A,(var_guess)
   LD D,A
   LD A,(var_secret)
-  CALL_(sys_test_equalb)
-  ld A,L
-  LD D,A
-  LD A,0
-  CALL_(sys_test_equalb)
+  CALL_(sys_test_noteqb)
   ld A,L
   CP 0
   JUMP_Z(while_false_1_0)
@@ -131,21 +127,17 @@ if_not_true_1:
   LD L,A
   ld A,L
   LD (var_guess),A
-; line 24 :  if (guess < 10)
+; line 24 :  if (guess <= 9)
   LD A,(var_guess)
   LD D,A
-  LD A,10
-  CALL_(sys_test_lessb)
+  LD A,9
+  CALL_(sys_test_lesseqb)
   ld A,L
   CP 0
   JUMP_Z(if_not_true_2)
-; line 25 :    tries = (tries + 1)
+; line 25 :    inc tries
   LD A,(var_tries)
-  LD D,A
-  LD A,1
-  ADD A,D
-  LD L,A
-  ld A,L
+  INC A
   LD (var_tries),A
 ; line 26 :    if (guess < secret)
   LD A,(var_guess)
@@ -167,9 +159,10 @@ if_not_true_1:
   ADD HL,DE
   POP DE
   ROM_CALL(D_ZT_STR)
-; line 28 :    endif
+; line 28 :    else
+  JUMP_(if_end_3)
 if_not_true_3:
-; line 29 :    if (guess > secret)
+; line 29 :      if (guess > secret)
   LD A,(var_guess)
   LD D,A
   LD A,(var_secret)
@@ -177,7 +170,7 @@ if_not_true_3:
   ld A,L
   CP 0
   JUMP_Z(if_not_true_4)
-; line 30 :      disp text 0 2 "LOWER   "
+; line 30 :        disp text 0 2 "LOWER   "
   LD A,0
   LD H,A
   LD A,2
@@ -189,14 +182,16 @@ if_not_true_3:
   ADD HL,DE
   POP DE
   ROM_CALL(D_ZT_STR)
-; line 31 :    endif
+; line 31 :      endif
 if_not_true_4:
-; line 32 :  endif
+; line 32 :    endif
+if_end_3:
+; line 33 :  endif
 if_not_true_2:
-; line 33 :endwhile
+; line 34 :endwhile
   JUMP_(while_start_1_0)
 while_false_1_0:
-; line 34 :disp text 0 2 "RIGHT! TRIES:"
+; line 35 :disp text 0 2 "RIGHT! TRIES:"
   LD A,0
   LD H,A
   LD A,2
@@ -208,13 +203,13 @@ while_false_1_0:
   ADD HL,DE
   POP DE
   ROM_CALL(D_ZT_STR)
-; line 35 :locate_t 0 3
+; line 36 :locate_t 0 3
   LD A,0
   LD H,A
   LD A,3
   LD L,A
   LD (CURSOR_ROW),HL
-; line 36 :disp deci tries
+; line 37 :disp deci tries
   LD A,(var_tries)
   LD H,0
   LD L,A
@@ -276,6 +271,12 @@ sys_DROP:  INC SP
   RET
 STR0:
   .db "GUESS 1 TO 9",0
+sys_test_noteqb:
+  CP D
+  LD L,0
+  RET Z
+  LD L,1
+  RET
 sys_test_equalb:
   CP D
   JR NZ,equalb_no
@@ -302,6 +303,12 @@ Sys_ASCIInums:
  .db 0,0,0,'0','1','4','7',$2C       ;1E-25 - the comma key
  .db 0,0,0,0,0,0,0,$12,0,0,0         ;26-30 - x squared
  .db 0,0,0,0,0,0,0,0                 ;31-38
+sys_test_lesseqb:
+  CP D
+  LD L,0
+  RET C
+  LD L,1
+  RET
 sys_test_lessb:
   CP D
   JR C,sys_lessb_no
