@@ -27,6 +27,11 @@ void Compilation::header(std::string_view description) {
   emit(st, "");
 }
 
+void Compilation::optimise() {
+  optimiser_ = std::make_unique<opt::Optimiser>(st.profile.relocates_labels);
+  st.out = optimiser_.get();
+}
+
 void Compilation::line(std::string_view line) { compile_line(st, line); }
 
 void compile_line(State& st, std::string_view line) {
@@ -36,7 +41,7 @@ void compile_line(State& st, std::string_view line) {
   if (is_statement_line(line, st.case_mode))
     preprocess(st, line);
   else
-    emit(st, line);
+    st.out->user_line(line);
 }
 
 void Compilation::lines(std::string_view source) {
@@ -48,18 +53,21 @@ void Compilation::finish() {
   st.out->source_line(0);
   emit(st, "");
   emit(st, "; DATA");
+  if (optimiser_) optimiser_->begin_data(st.data.routines);
   for (const std::string& l : st.data.lines) emit(st, l);
   emit(st, "");
   emit(st, "  .end");
+  if (optimiser_) optimiser_->finish(peephole_);
   peephole_.finish();
 }
 
 CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view description,
-                                const std::function<void(Compilation&)>& feed) {
+                                const std::function<void(Compilation&)>& feed, bool optimise) {
   LineSink out;
   std::ostringstream console, diagnostics;
   std::vector<Diagnostic> records;
   Compilation c(profile_for(target), out, console, &diagnostics);
+  if (optimise) c.optimise();
   c.st.case_mode = mode;
   c.st.records = &records;
   c.header(description);
@@ -70,8 +78,9 @@ CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view d
 }
 
 CompileResult compile_source(Target target, std::string_view source, CaseMode mode,
-                             std::string_view description) {
-  return compile_in_memory(target, mode, description, [&](Compilation& c) { c.lines(source); });
+                             std::string_view description, bool optimise) {
+  return compile_in_memory(target, mode, description, [&](Compilation& c) { c.lines(source); },
+                           optimise);
 }
 
 }  // namespace kiv

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "line_ends.h"
+#include "optimise/optimiser.h"
 #include "peephole.h"
 #include "profiles.h"
 #include "state.h"
@@ -42,6 +44,11 @@ class Compilation {
         st(diagnostics ? State(profile, first_sink(pass, out), console, *diagnostics)
                        : State(profile, first_sink(pass, out), console)) {}
 
+  // -O: the lines go through the optimiser before the peephole pass. Called
+  // before the header; such a compilation runs on one thread.
+  void optimise();
+  bool optimising() const { return optimiser_ != nullptr; }
+
   // The assembly header of the profile; the description line where it has one.
   void header(std::string_view description);
   // One source line: counts it, then translates it or copies it through.
@@ -60,6 +67,7 @@ class Compilation {
   Sink& first_sink(Pass pass, Sink& out) { return pass == Pass::Optimised ? peephole_ : out; }
 
   Peephole peephole_;
+  std::unique_ptr<opt::Optimiser> optimiser_;
   Sink* output_;
   Pass pass_;
 
@@ -81,11 +89,12 @@ struct CompileResult {
 // Compiles in memory: the header, the lines `feed` gives the compilation,
 // the end.
 CompileResult compile_in_memory(Target target, CaseMode mode, std::string_view description,
-                                const std::function<void(Compilation&)>& feed);
+                                const std::function<void(Compilation&)>& feed,
+                                bool optimise = false);
 
 // Compiles a whole source text in memory.
 CompileResult compile_source(Target target, std::string_view source,
                              CaseMode mode = CaseMode::Normal,
-                             std::string_view description = "prog");
+                             std::string_view description = "prog", bool optimise = false);
 
 }  // namespace kiv

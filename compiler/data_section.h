@@ -61,8 +61,17 @@ struct DataSection {
     const std::size_t bit = static_cast<std::size_t>(f);
     if (flags.test(bit)) return;
     flags.set(bit);
+    routines.push_back({f, lines.size(), block.size()});
     for (std::string_view l : block) append(l);
   }
+
+  // Where each runtime routine stands in `lines`, so that the optimiser can
+  // leave out one that nothing calls any more.
+  struct Routine {
+    Flag flag;
+    std::size_t first, count;
+  };
+  std::vector<Routine> routines;
 };
 
 // A runtime block is a constant table of its lines; where some targets write

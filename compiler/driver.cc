@@ -27,6 +27,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool werror = false;
+  bool optimise = false;
   std::string unknown;            // a "--word" that is no option
   std::vector<std::string> args;  // the source name and what follows it
 };
@@ -42,6 +43,8 @@ Options parse_options(const std::vector<std::string>& args) {
       o.version = true;
     else if (a == "--werror")
       o.werror = true;
+    else if (a == "-O")
+      o.optimise = true;
     else if (a == "--") {
       ++i;
       break;
@@ -63,6 +66,7 @@ void print_usage(const Profile& p, std::ostream& out) {
   if (p.description_line)
     out << "  description   the words from the third argument on name the program in its header\n";
   out << "Options (before the source name; a source named like an option is written ./-h):\n"
+      << "  -O            optimise: smaller and faster code (docs/optimiser.md)\n"
       << "  --werror      exit with status 1 when the source has errors or warnings\n"
       << "  -h, --help    show this text and exit\n"
       << "  --version     show the version and exit\n";
@@ -120,7 +124,7 @@ Outcome line_too_long(const std::string& source_name, int number, std::ostream& 
 // until the new one is complete; any failure leaves it so and is reported
 // on the console.
 Outcome compile_files(const Profile& profile, const std::string& base, const std::string& desc,
-                      bool inverted, std::ostream& console, std::ostream& diagnostics,
+                      bool inverted, bool optimise, std::ostream& console, std::ostream& diagnostics,
                       files::FileStore& files) {
   const std::string source_name = base + ".kiv";
   const std::string asm_name = base + ".asm";
@@ -136,6 +140,7 @@ Outcome compile_files(const Profile& profile, const std::string& base, const std
 
   ReplacementSink sink(out);
   Compilation c(profile, sink, console, &diagnostics);
+  if (optimise) c.optimise();
   c.st.source_name = source_name;
   c.header(desc);
   if (inverted) c.st.case_mode = CaseMode::Inverted;
@@ -202,7 +207,8 @@ int run_compiler(const Profile& profile, const std::vector<std::string>& all_arg
   console << profile.version_line << "\n\n" << kCompilingLine << '\n';
   if (description_refused(profile, description(args), console)) return kExitUsage;
   const Outcome outcome = compile_files(profile, base, description(args),
-                                        args.size() >= 2 && args[1] == "1", console, diagnostics,
+                                        args.size() >= 2 && args[1] == "1", options.optimise,
+                                        console, diagnostics,
                                         files);
   if (outcome.file_error != 0) {
     console.flush();

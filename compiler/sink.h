@@ -12,6 +12,9 @@ class Sink {
  public:
   virtual ~Sink() = default;
   virtual void line(std::string_view text) = 0;
+  // An assembly line of the source, copied through: a sink that rewrites
+  // the compiler's own lines must leave it as it is.
+  virtual void user_line(std::string_view text) { line(text); }
   // The lines that follow come from source line n (1-based), or from none
   // (0: the header, the data section). Sinks that keep no record ignore it.
   virtual void source_line(int n) { (void)n; }

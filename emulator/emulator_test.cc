@@ -62,6 +62,20 @@ TEST(Machine, ObserverSeesEachProgramInstructionOnce) {
   EXPECT_EQ(seen, (std::vector<uint16_t>{0x9327, 0x9329, 0x9329, 0x932B}));
 }
 
+TEST(Machine, CountsTheProgramsOwnTStatesApartFromSystemRoutines) {
+  // LD B,2 (7); loop: DJNZ loop (13, then 8); CALL the key scan (17, then
+  // the routine's estimate); RET (10).
+  as::Assembly a = ti83({0x06, 0x02, 0x10, 0xFE, 0xCD, 0x14, 0x40, 0xC9});
+  Machine m(a, Profile::TI83, {});
+  m.run();
+  ASSERT_TRUE(m.returned()) << m.failure();
+  const RunStats& s = m.stats();
+  EXPECT_EQ(s.program_tstates, 7u + 13u + 8u + 17u + 10u);
+  EXPECT_EQ(s.system_calls, 1u);
+  EXPECT_EQ(s.steps, 6u);
+  EXPECT_EQ(s.program_tstates + s.system_tstates, m.tstates());
+}
+
 // ZShell's entry points as ti-85.h calls them: the dispatcher takes the
 // index byte after its call, the helpers the .dw, added to PROGRAM_ADDR.
 TEST(Machine, ZShellDispatcherAndHelpersReadWhatFollowsTheCall) {

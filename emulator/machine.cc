@@ -261,6 +261,9 @@ void Machine::call_stub(uint16_t pc) {
   traps_[pc](*this);
   if (state_ == State::kRunning && !redirected_) set_reg(regPC, pop());
   tstates_ += kStubTstates;
+  ++stats_.steps;
+  ++stats_.system_calls;
+  stats_.system_tstates += kStubTstates;
 }
 
 void Machine::step() {
@@ -288,9 +291,14 @@ void Machine::step() {
       program_ran_ = true;
       if (observer_) observer_(static_cast<uint16_t>(pc - load_ + program_.origin));
     }
+    const bool own = in_program(pc);
+    uint64_t spent = 0;
     do {
-      tstates_ += z80ex_step(cpu_);
+      spent += z80ex_step(cpu_);
     } while (z80ex_last_op_type(cpu_) != 0);
+    tstates_ += spent;
+    ++stats_.steps;
+    (own ? stats_.program_tstates : stats_.system_tstates) += spent;
   }
   after_instruction();
 }
@@ -298,7 +306,11 @@ void Machine::step() {
 void Machine::after_instruction() {
   if (tstates_ >= next_interrupt_) {
     next_interrupt_ += options_.interrupt_period;
-    if (z80ex_int_possible(cpu_)) tstates_ += z80ex_int(cpu_);
+    if (z80ex_int_possible(cpu_)) {
+      const int spent = z80ex_int(cpu_);
+      tstates_ += spent;
+      stats_.system_tstates += spent;
+    }
   }
   uint16_t sp = reg(regSP);
   const Layout& l = layout(profile_);

@@ -33,6 +33,17 @@ struct RunOptions {
   std::optional<uint32_t> seed;
 };
 
+// What a run cost. The program's own T-states are those of its instructions;
+// the emulated system routines (and the shells' call and jump helpers) cost
+// what the emulator estimates, not what the calculator spends, so they are
+// counted apart, as are the timer interrupts.
+struct RunStats {
+  uint64_t steps = 0;             // instructions executed and routines called
+  uint64_t program_tstates = 0;   // of the program's own instructions
+  uint64_t system_calls = 0;      // calls into the emulated system routines
+  uint64_t system_tstates = 0;    // their estimate, and the interrupts'
+};
+
 class LinkCable;
 class Machine;
 using Stub = void (*)(Machine&);
@@ -65,6 +76,7 @@ class Machine {
   bool last_program_address(uint16_t& address) const;
   void observe(StepObserver observer) { observer_ = std::move(observer); }
   uint64_t tstates() const { return tstates_; }
+  const RunStats& stats() const { return stats_; }
 
   // Executes one instruction, or one emulated routine.
   void step();
@@ -145,6 +157,7 @@ class Machine {
   State state_ = State::kRunning;
   std::string failure_, fault_;
   StepObserver observer_;
+  RunStats stats_;
   bool program_ran_ = false;
   uint64_t tstates_ = 0, next_interrupt_ = 0, steps_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "output_check.h"
 #include "pipeline.h"
+#include "sizes.h"
 #include "stand_ins.h"
 
 namespace kiv::tool {
@@ -45,6 +46,7 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   job.source_path = r.source;
   job.target = r.target;
   job.inverted = r.inverted;
+  job.optimise = r.optimise;
   job.werror = r.werror;
   job.description = r.description.value_or(stem);
   job.asm_path = names->asm_path;
@@ -81,6 +83,7 @@ int run_build(const BuildRequest& r, std::ostream& out, std::ostream& err) {
   out << "wrote " << output.string() << " (" << var_name << ", " << p->assembly.image.size()
       << " bytes of program) and " << job.asm_path << "\n"
       << size.line << "\n";
+  if (r.sizes) print_sizes(*p, out);
   return kExitOk;
 }
 

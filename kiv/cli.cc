@@ -20,12 +20,13 @@ using files::shown;
 
 constexpr const char* kUsage =
     "usage: kiv build <source.kiv> --target T [-o FILE] [-I DIR]... [--name NAME]\n"
-    "                 [--inverted] [--description TEXT] [--emulator] [--werror]\n"
+    "                 [--inverted] [--description TEXT] [--emulator] [--werror] [-O]\n"
+    "                 [--sizes]\n"
     "       kiv run <source.kiv> --target T [--keys K_UP,K_ENTER,...] [--keys-file FILE]\n"
     "                 [--until-keys] [--screen FILE.png] [--gif FILE.gif] [--text]\n"
     "                 [--dump NAME[i]|NAME{r,c}[:w|:s]]... [--max-steps N]\n"
-    "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror]\n"
-    "                 [--seed N]\n"
+    "                 [--link OTHER.kiv] [--trace] [--inverted] [--werror] [-O]\n"
+    "                 [--stats] [--seed N]\n"
     "       kiv test FILE.kivt... [--junit FILE.xml] [--pictures DIR]\n"
     "       kiv debug <source.kiv> --target T [--commands FILE] [--keys LIST]\n"
     "                 [--max-steps N] [--inverted] [--dap]\n"
@@ -45,6 +46,9 @@ constexpr const char* kUsage =
     "  --name NAME        the variable name on the calculator (default: the source's name)\n"
     "  --inverted         the inverted letter case mode\n"
     "  --description TEXT the title line of ZShell and OShell-82 programs\n"
+    "  -O                 optimise: smaller and faster code (build and run)\n"
+    "  --sizes            prints each source line's bytes and T-states, then the ten\n"
+    "                     heaviest lines\n"
     "  --emulator         ti82-oshell, ti82-ash: build against the emulator's\n"
     "                     stand-in include files; the file then runs only on the\n"
     "                     emulator (ti85, ti83, ti86 need it no longer)\n"
@@ -63,6 +67,9 @@ constexpr const char* kUsage =
     "                     NAME[i] an array's element, NAME{r,c} a matrix's, as declared\n"
     "  --max-steps N      the step budget (default 10000000)\n"
     "  --link OTHER.kiv   runs OTHER.kiv on a second calculator joined by the cable\n"
+    "  --stats            prints the steps, the program's own T-states, the calls into\n"
+    "                     the system routines (their cost is the emulator's estimate,\n"
+    "                     counted apart) and the program's bytes\n"
     "  --trace            prints each source line as execution first reaches it\n"
     "  --seed N           starts the refresh register R and the timer interrupts\n"
     "                     from N, so that a run with random numbers repeats\n"
@@ -196,6 +203,10 @@ std::optional<BuildRequest> parse_build(Args& a) {
       r.description = v;
     } else if (arg == "--inverted") {
       r.inverted = true;
+    } else if (arg == "-O") {
+      r.optimise = true;
+    } else if (arg == "--sizes") {
+      r.sizes = true;
     } else if (arg == "--emulator") {
       r.emulator = true;
     } else if (arg == "--werror") {
@@ -262,6 +273,10 @@ std::optional<RunRequest> parse_run(Args& a) {
       if (!a.value(arg, r.link)) return std::nullopt;
     } else if (arg == "--trace") {
       r.trace = true;
+    } else if (arg == "--stats") {
+      r.stats = true;
+    } else if (arg == "-O") {
+      r.optimise = true;
     } else if (arg == "--werror") {
       r.werror = true;
     } else if (arg == "--seed") {

@@ -23,8 +23,10 @@ struct BuildRequest {
   std::vector<std::string> include_dirs;  // -I, in order
   std::string name;                       // empty: the source's base name
   bool inverted = false;
+  bool optimise = false;  // -O
   std::optional<std::string> description;
   bool emulator = false;
+  bool sizes = false;  // --sizes: bytes and T-states per source line
   bool werror = false;  // a compiler warning fails the build
 };
 
@@ -38,6 +40,7 @@ struct RunRequest {
   std::string source;
   TargetInfo target;
   bool inverted = false;
+  bool optimise = false;  // -O
   std::string keys;       // names or numbers, comma-separated
   std::string keys_file;  // a key script: one a line, # comments
   bool until_keys = false;  // the scan after the last key ends the run, as a success
@@ -48,6 +51,7 @@ struct RunRequest {
   uint64_t max_steps = 10'000'000;
   std::string link;    // the partner's source
   bool trace = false;
+  bool stats = false;  // --stats: steps, T-states, system calls, bytes
   bool werror = false;  // a compiler warning fails the run before it starts
   std::optional<uint32_t> seed;  // R and the interrupt phase, so that a run repeats
 };

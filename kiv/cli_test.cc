@@ -356,6 +356,31 @@ TEST(KivBuild, OutputsThatCannotBeWritten) {
   EXPECT_TRUE(contains(r.err, "absent/shot.png")) << r.err;
 }
 
+TEST(KivBuild, SizesGiveEachLinesBytesAndStraightTStates) {
+  // x = 5 is LD A,5 / LD (var_x),A: 5 bytes, 7 + 13 T-states; the if line
+  // jumps, so it has bytes and no T-states.
+  TempDir dir;
+  write_file(dir.path() / "s.kiv", "byte x\nx = 5\nif (x == 5)\n  x = 6\nendif\n  RET\n");
+  const ProcessResult r = kiv({"build", "s.kiv", "--target", "ti83", "--sizes"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  EXPECT_TRUE(contains(r.out, "     2      5        20  x = 5\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "-  if (x == 5)\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "heaviest lines:\n")) << r.out;
+}
+
+TEST(KivRun, StatsCountTheProgramApartFromTheSystem) {
+  TempDir dir;
+  write_file(dir.path() / "s.kiv", "byte x\nx = 5\n  RET\n");
+  const ProcessResult r = kiv({"run", "s.kiv", "--target", "ti83", "--stats"}, dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output();
+  // LD A,5 (7), LD (var_x),A (13), RET (10), after the header's SET (23).
+  EXPECT_TRUE(contains(r.out, "program T-states: 53\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "system calls: 0 ")) << r.out;
+  const ProcessResult o = kiv({"run", "s.kiv", "--target", "ti83", "--stats", "-O"}, dir);
+  ASSERT_EQ(o.exit_code, 0) << o.output();
+  EXPECT_TRUE(contains(o.out, "program bytes: ")) << o.out;
+}
+
 TEST(KivRun, HelloShowsTheNumbersAndTheScreen) {
   TempDir dir;
   ProcessResult r = kiv({"run", (kExamples / "hello.kiv").string(), "--target", "ti85", "--text"}, dir);

@@ -43,12 +43,13 @@ class TextSink : public Sink {
 
 Compiled compile_kiv(Target target, std::string_view source, bool inverted,
                      std::string_view description, std::string_view source_name,
-                     std::size_t stop_above) {
+                     std::size_t stop_above, bool optimise) {
   Compiled out;
   TextSink sink(out);
   std::ostringstream console, diagnostics;
   std::vector<Diagnostic> records;
   Compilation c(profile_for(target), sink, console, &diagnostics);
+  if (optimise) c.optimise();
   c.st.case_mode = inverted ? CaseMode::Inverted : CaseMode::Normal;
   c.st.records = &records;
   c.st.source_name = source_name;

@@ -34,9 +34,10 @@ struct Compiled {
 
 // Stops, with a partial assembly text, as soon as the code is sure to pass
 // `stop_above` bytes, so a source too large for the calculator costs no
-// more than the lines it takes to know it.
+// more than the lines it takes to know it (with -O only at the end, since
+// the optimiser holds every line until then). `optimise`: the compilers' -O.
 Compiled compile_kiv(Target target, std::string_view source, bool inverted,
                      std::string_view description, std::string_view source_name = "prog.kiv",
-                     std::size_t stop_above = SIZE_MAX);
+                     std::size_t stop_above = SIZE_MAX, bool optimise = false);
 
 }  // namespace kiv::tool

@@ -133,7 +133,7 @@ std::optional<Prepared> prepare(const SourceJob& job, std::ostream& err) {
   // sure to be too large, before anything is assembled or written.
   const std::size_t fits = largest_code_that_fits(job.target);
   p.compiled = compile_kiv(job.target.compiler, p.source, job.inverted, job.description,
-                          job.source_path, fits);
+                          job.source_path, fits, job.optimise);
   if (p.compiled.code_bytes_at_least > fits) {
     const std::size_t least = p.compiled.code_bytes_at_least;
     const SizeVerdict v = judge_size(job.target, least, bytes_needed(job.target, least), true);

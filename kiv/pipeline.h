@@ -20,6 +20,7 @@ struct SourceJob {
   std::string source_path;           // as the user typed it
   TargetInfo target;
   bool inverted = false;
+  bool optimise = false;  // -O
   std::string description;
   std::vector<std::filesystem::path> include_path;
   // Where the .asm is written (build), or empty: it then lives in memory only.

@@ -46,6 +46,16 @@ void attach(Calculator& c, emu::Profile profile, const emu::RunOptions& options,
   });
 }
 
+// What the run cost (--stats).
+void print_stats(const Calculator& c, std::ostream& out) {
+  const emu::RunStats& s = c.machine->stats();
+  out << "steps: " << s.steps << "\n"
+      << "program T-states: " << s.program_tstates << "\n"
+      << "system calls: " << s.system_calls << " (" << s.system_tstates
+      << " T-states estimated, with the interrupts)\n"
+      << "program bytes: " << c.program.assembly.image.size() << "\n";
+}
+
 // The reason a run failed, at the source line that was running.
 bool report_fault(const Calculator& c, std::ostream& err) {
   if (c.machine->returned() || c.machine->keys_ran_out()) return false;
@@ -201,6 +211,7 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
     job.source_path = c.source;
     job.target = r.target;
     job.inverted = r.inverted;
+    job.optimise = r.optimise;
     job.werror = r.werror;
     job.description = std::filesystem::path(c.source).stem().string();
     job.include_path = emu::include_path(r.target.emulator);
@@ -252,10 +263,12 @@ int run_program(const RunRequest& r, std::ostream& out, std::ostream& err) {
   bool ok = true;
   for (const Dump& d : r.dumps) ok = dump(first, d, out, err) && ok;
   if (r.text) draw_text(*first.machine, out);
+  if (r.stats) print_stats(first, out);
   if (calculators.size() > 1) {
     out << "--- " << calculators[1].source << " ---\n";
     show(calculators[1], out);
     if (r.text) draw_text(*calculators[1].machine, out);
+    if (r.stats) print_stats(calculators[1], out);
   }
   if (!r.screen.empty()) {
     const emu::Machine& m = *first.machine;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "link_cable.h"
@@ -53,12 +54,20 @@ RunResult checked(RunResult run, const std::string& what) {
 }  // namespace
 
 Compilation compile(Profile profile, const std::string& kiv_source,
-                    const std::vector<std::string>& args) {
+                    const std::vector<std::string>& args,
+                    const std::vector<std::string>& options) {
   Compilation c;
   std::string compiler = target_facts(profile).compiler;
   TempDir dir;
   write_file(dir.path() / "prog.kiv", kiv_source);
-  std::vector<std::string> argv = {compiler, "prog"};
+  std::vector<std::string> argv = {compiler};
+  argv.insert(argv.end(), options.begin(), options.end());
+  static const bool optimise_all = [] {
+    const char* v = std::getenv("KIV_E2E_OPTIMISE");
+    return v && std::string(v) == "1";
+  }();
+  if (optimise_all) argv.push_back("-O");
+  argv.push_back("prog");
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult r = run_process(argv, dir.path());
   c.exit_code = r.exit_code;

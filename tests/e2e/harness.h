@@ -27,9 +27,13 @@ struct Compilation {
   std::vector<std::string> errors;  // its "line n, Error#k - ..." lines
 };
 
-// Writes prog.kiv in a fresh directory and runs "<compiler> prog <args...>".
+// Writes prog.kiv in a fresh directory and runs
+// "<compiler> <options...> prog <args...>". With KIV_E2E_OPTIMISE=1 in the
+// environment every compile also gets -O, so that the run tests can check
+// the optimised programs too.
 Compilation compile(Profile profile, const std::string& kiv_source,
-                    const std::vector<std::string>& args = {});
+                    const std::vector<std::string>& args = {},
+                    const std::vector<std::string>& options = {});
 
 // The source gets a last line "  RET" so that the program returns to the
 // runner instead of running into its data section.

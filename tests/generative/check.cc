@@ -16,12 +16,15 @@ std::string hex(int v) {
 }
 
 // An emulator run that reports nothing itself, so the shrinker can ask again.
-e2e::RunResult quiet_run(e2e::Profile profile, const std::string& source, bool inverted_case) {
+e2e::RunResult quiet_run(e2e::Profile profile, const std::string& source, bool inverted_case,
+                         bool optimised) {
   // The model's variables lie at kAreaBase on every calculator.
   char place[32];
   std::snprintf(place, sizeof place, "%s $%04X\n", inverted_case ? "Var_loc" : "var_loc", kAreaBase);
-  e2e::Compilation c = inverted_case ? e2e::compile(profile, place + source + "  ret\n", {"1"})
-                                     : e2e::compile(profile, place + source + "  RET\n");
+  const std::vector<std::string> flags =
+      optimised ? std::vector<std::string>{"-O"} : std::vector<std::string>{};
+  e2e::Compilation c = inverted_case ? e2e::compile(profile, place + source + "  ret\n", {"1"}, flags)
+                                     : e2e::compile(profile, place + source + "  RET\n", {}, flags);
   if (!c.ok) return e2e::RunResult("compiling failed\n" + c.console, c.console);
   if (!c.errors.empty()) return e2e::RunResult("the compiler reported errors\n" + c.console, c.console, c.asm_text);
   e2e::RunOptions options;
@@ -82,7 +85,9 @@ std::string Outcome::report() const {
   std::ostringstream out;
   if (!model.valid) out << "the model does not take the program: " << model.why << "\n";
   for (const ProfileOutcome& p : profiles)
-    if (!p.matches) out << "--- " << e2e::profile_name(p.profile) << ":\n" << p.difference;
+    if (!p.matches)
+      out << "--- " << e2e::profile_name(p.profile) << (p.optimised ? " -O" : "") << ":\n"
+          << p.difference;
   return out.str();
 }
 
@@ -92,8 +97,10 @@ Outcome check_program(const std::string& source, const ModelOptions& options,
   o.model = run_model(source, options);
   if (!o.model.valid) return o;
   for (e2e::Profile p : only.empty() ? profiles_for(o.model) : only) {
-    std::string diff = compare(o.model, quiet_run(p, source, options.inverted_case));
-    o.profiles.push_back({p, diff.empty(), diff});
+    for (bool optimised : {false, true}) {
+      std::string diff = compare(o.model, quiet_run(p, source, options.inverted_case, optimised));
+      o.profiles.push_back({p, optimised, diff.empty(), diff});
+    }
   }
   return o;
 }

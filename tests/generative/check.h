@@ -12,6 +12,7 @@ namespace generative {
 
 struct ProfileOutcome {
   e2e::Profile profile;
+  bool optimised = false;  // compiled with -O
   bool matches = false;
   std::string difference;  // the first differences, or why the run failed
 };
@@ -28,7 +29,7 @@ struct Outcome {
 std::vector<e2e::Profile> profiles_for(const ModelResult& model);
 
 // Runs the model and, when it takes the program, every profile in `only`
-// (all that fit when empty).
+// (all that fit when empty), each compiled as it is and with -O.
 Outcome check_program(const std::string& source, const ModelOptions& options = {},
                       const std::vector<e2e::Profile>& only = {});
 

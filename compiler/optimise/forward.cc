@@ -1,0 +1,577 @@
+// The forward pass: follows what each straight run of compiler lines leaves
+// in the registers and rewrites an instruction where that knowledge, and
+// what the code after it still reads, allow a cheaper one.
+#include <optional>
+
+#include "optimise/optimiser.h"
+#include "optimise/values.h"
+
+namespace kiv::opt {
+
+namespace {
+
+
+std::string num(int v) { return std::to_string(v); }
+
+bool reg8(const Operand& o, int r) { return o.kind == Operand::Reg8 && o.reg == r; }
+bool pair(const Operand& o, int p) { return o.kind == Operand::Reg16 && o.reg == p; }
+
+// The address expression of a memory operand "(expr)".
+std::string address(const Operand& o) { return o.text.substr(1, o.text.size() - 2); }
+
+// The 8-bit result of an ALU instruction on known values; nothing for CP.
+std::optional<int> alu_result(const std::string& op, int a, int x, bool carry) {
+  const int c = carry ? 1 : 0;
+  if (op == "ADD") return (a + x) & 0xFF;
+  if (op == "ADC") return (a + x + c) & 0xFF;
+  if (op == "SUB") return (a - x) & 0xFF;
+  if (op == "SBC") return (a - x - c) & 0xFF;
+  if (op == "AND") return a & x;
+  if (op == "OR") return a | x;
+  if (op == "XOR") return a ^ x;
+  return std::nullopt;
+}
+
+bool commutes(const std::string& op) {
+  return op == "ADD" || op == "AND" || op == "OR" || op == "XOR";
+}
+
+std::optional<int> power_of_two(std::optional<int> v) {
+  if (!v || *v <= 0) return std::nullopt;
+  for (int n = 0; n < 16; ++n)
+    if (*v == (1 << n)) return n;
+  return std::nullopt;
+}
+
+int high_of(int p) { return p == kBC ? 1 : p == kDE ? 3 : 5; }
+
+// What an instruction leaves behind, as far as the model follows it.
+void step(Knowledge& k, const Insn& in) {
+  const std::string& op = in.op;
+  const Operand& a = in.a;
+  const Operand& b = in.b;
+  // A conditional jump changes no register: what they hold goes on where
+  // it does not jump (its target is a label, where everything is forgotten).
+  if (in.flow == Flow::CondJump && !in.relative) return;
+  if (in.flow != Flow::Next) {
+    k.forget();
+    return;
+  }
+  // Saved before the generic part forgets what the instruction writes.
+  const std::array<std::string, 7> before = k.reg;
+  const bool carry_before = k.carry_clear;
+  for (int r = 0; r < 7; ++r)
+    if (in.writes & kReg8Bit[r]) k.reg[r] = k.fresh();
+  if (in.writes & fC) k.carry_clear = false;
+  if (in.writes & rSP) k.stack.clear();
+  const bool plain_store = op == "LD" && a.kind == Operand::Mem;
+  if (in.mem_write && op != "PUSH" && !plain_store) k.forget_memory();
+  if (plain_store) k.store(address(a), b.kind == Operand::Reg16 ? 2 : 1);
+
+  if (op == "LD") {
+    if (a.kind == Operand::Reg8 && b.kind == Operand::Reg8) {
+      k.reg[a.reg] = before[b.reg];
+    } else if (a.kind == Operand::Reg8 && b.kind == Operand::Imm) {
+      k.reg[a.reg] = b.value ? Knowledge::constant(*b.value) : "i8:" + b.text;
+    } else if (reg8(a, 0) && b.kind == Operand::Mem) {
+      k.reg[0] = k.load8(address(b));
+    } else if (a.kind == Operand::Mem && reg8(b, 0)) {
+      k.mem8[address(a)] = before[0];
+    } else if (a.kind == Operand::Reg16 && a.reg <= kHL && b.kind == Operand::Imm) {
+      const int h = high_of(a.reg);
+      if (b.value) {
+        k.reg[h] = Knowledge::constant(*b.value >> 8);
+        k.reg[h + 1] = Knowledge::constant(*b.value);
+      } else {
+        k.reg[h] = "ih:" + b.text;
+        k.reg[h + 1] = "il:" + b.text;
+      }
+    } else if (a.kind == Operand::Reg16 && a.reg <= kHL && b.kind == Operand::Mem) {
+      const auto [hi, lo] = k.load16(address(b));
+      k.reg[high_of(a.reg)] = hi;
+      k.reg[high_of(a.reg) + 1] = lo;
+    } else if (a.kind == Operand::Mem && b.kind == Operand::Reg16 && b.reg <= kHL) {
+      const int h = high_of(b.reg);
+      k.mem16[address(a)] = {before[h], before[h + 1]};
+      k.mem8[address(a)] = before[h + 1];
+    }
+    return;
+  }
+  if (op == "EX") {
+    k.reg[3] = before[5];
+    k.reg[4] = before[6];
+    k.reg[5] = before[3];
+    k.reg[6] = before[4];
+    return;
+  }
+  if (op == "PUSH" && a.reg <= kHL) {
+    k.stack.push_back({before[high_of(a.reg)], before[high_of(a.reg) + 1]});
+    return;
+  }
+  if (op == "PUSH") {
+    k.stack.push_back({k.fresh(), k.fresh()});
+    return;
+  }
+  if (op == "POP") {
+    if (!k.stack.empty() && a.reg <= kHL) {
+      k.reg[high_of(a.reg)] = k.stack.back().first;
+      k.reg[high_of(a.reg) + 1] = k.stack.back().second;
+    }
+    if (!k.stack.empty()) k.stack.pop_back();
+    return;
+  }
+  if (reg8(a, 0) && (b.kind == Operand::Reg8 || b.kind == Operand::Imm) &&
+      (op == "ADD" || op == "ADC" || op == "SUB" || op == "SBC" || op == "AND" || op == "OR" ||
+       op == "XOR" || op == "CP")) {
+    std::optional<int> av = Knowledge::value_of(before[0]);
+    std::optional<int> xv = b.kind == Operand::Reg8 ? Knowledge::value_of(before[b.reg]) : b.value;
+    if (op != "CP" && av && xv && ((op != "ADC" && op != "SBC") || carry_before))
+      k.reg[0] = Knowledge::constant(*alu_result(op, *av, *xv, false));
+    if (op == "CP") k.reg[0] = before[0];
+    if ((op == "XOR" || op == "SUB") && reg8(b, 0)) k.reg[0] = Knowledge::constant(0);
+    if ((op == "OR" || op == "AND") && reg8(b, 0)) k.reg[0] = before[0];
+    if (op == "AND" || op == "OR" || op == "XOR") k.carry_clear = true;
+    return;
+  }
+  if ((op == "INC" || op == "DEC") && a.kind == Operand::Reg8) {
+    if (auto v = Knowledge::value_of(before[a.reg]))
+      k.reg[a.reg] = Knowledge::constant(*v + (op == "INC" ? 1 : -1));
+    k.carry_clear = carry_before;
+    return;
+  }
+  if ((op == "INC" || op == "DEC") && a.kind == Operand::Reg16 && a.reg <= kHL) {
+    const int h = high_of(a.reg);
+    auto hv = Knowledge::value_of(before[h]), lv = Knowledge::value_of(before[h + 1]);
+    if (hv && lv) {
+      const int v = ((*hv << 8 | *lv) + (op == "INC" ? 1 : -1)) & 0xFFFF;
+      k.reg[h] = Knowledge::constant(v >> 8);
+      k.reg[h + 1] = Knowledge::constant(v);
+    }
+    k.carry_clear = carry_before;
+    return;
+  }
+  if ((op == "INC" || op == "DEC") && a.kind != Operand::Reg8) {
+    k.carry_clear = carry_before;
+    return;
+  }
+  if (op == "ADD" && pair(a, kHL) && b.reg <= kHL) {
+    auto h1 = Knowledge::value_of(before[5]), l1 = Knowledge::value_of(before[6]);
+    const int bh = high_of(b.reg);
+    auto h2 = Knowledge::value_of(before[bh]), l2 = Knowledge::value_of(before[bh + 1]);
+    if (h1 && l1 && h2 && l2) {
+      const int v = ((*h1 << 8 | *l1) + (*h2 << 8 | *l2)) & 0xFFFF;
+      k.reg[5] = Knowledge::constant(v >> 8);
+      k.reg[6] = Knowledge::constant(v);
+    }
+    return;
+  }
+  if ((op == "SCF" || op == "CCF")) return;
+}
+
+}  // namespace
+
+bool Optimiser::forward_pass() {
+  Knowledge k;
+  k.equates = &equates_;
+  bool changed = false;
+  int budget = 8 * static_cast<int>(nodes_.size()) + 100;  // rewrites per pass, a guard
+  for (int n = head_; n >= 0; n = nodes_[n].next) {
+    Node& x = nodes_[n];
+    if (x.kind != Kind::Code) {
+      k.forget();
+      continue;
+    }
+    if (!x.has_insn) {
+      if (!is_comment_or_blank(x.text) && !is_equate(x.text)) k.forget();
+      continue;
+    }
+    const int before = x.prev;
+    if (budget > 0 && rewrite(n, k)) {
+      --budget;
+      changed = true;
+      n = before;
+      continue;
+    }
+    step(k, nodes_[n].insn);
+  }
+  return changed;
+}
+
+// One rule that applies at node n, applied; whether one did.
+bool Optimiser::rewrite(int n, Knowledge& k) {
+  const Insn in = nodes_[n].insn;  // a copy: rules change the node
+  const std::string& op = in.op;
+  const Operand& a = in.a;
+  const Operand& b = in.b;
+  auto is = [&](int m, std::string_view o) { return m >= 0 && nodes_[m].insn.op == o; };
+
+  if (op == "LD") {
+    // A load of what the register holds already.
+    if (a.kind == Operand::Reg8 && b.kind == Operand::Reg8 && k.reg[a.reg] == k.reg[b.reg])
+      return replace(n, {}), true;
+    // A word plus a byte: LD D,H / LD E,L / [LD A,x] / LD H,0 / LD L,A /
+    // ADD HL,DE adds the byte to HL where it is: LD E,A / LD D,0.
+    if (reg8(a, 3) && reg8(b, 5)) {
+      const int m1 = next_code(n);
+      int m2 = m1 >= 0 ? next_code(m1) : -1;
+      int x = -1;
+      if (m2 >= 0 && !(is(m2, "LD") && reg8(nodes_[m2].insn.a, 5))) {
+        const Insn& xi = nodes_[m2].insn;
+        if (xi.flow != Flow::Next || (xi.reads & (rD | rE)) || (xi.writes & (rD | rE | rH | rL | rSP)))
+          m2 = -1;
+        else {
+          x = m2;
+          m2 = next_code(m2);
+        }
+      }
+      const int m3 = m2 >= 0 ? next_code(m2) : -1;
+      const int m4 = m3 >= 0 ? next_code(m3) : -1;
+      if (is(m1, "LD") && reg8(nodes_[m1].insn.a, 4) && reg8(nodes_[m1].insn.b, 6) && is(m2, "LD") &&
+          reg8(nodes_[m2].insn.a, 5) && nodes_[m2].insn.b.value == 0 && is(m3, "LD") &&
+          reg8(nodes_[m3].insn.a, 6) && reg8(nodes_[m3].insn.b, 0) && is(m4, "ADD") &&
+          pair(nodes_[m4].insn.a, kHL) && pair(nodes_[m4].insn.b, kDE) &&
+          dead_after(rD | rE, m4, rD | rE)) {
+        (void)x;
+        replace(m3, {"  LD D,0"});
+        replace(m2, {"  LD E,A"});
+        replace(m1, {});
+        replace(n, {});
+        return true;
+      }
+    }
+    // A constant stored through HL: stored as it is.
+    if (a.kind == Operand::Ind && a.reg == kHL && b.kind == Operand::Reg8 && k.value(b.reg) &&
+        dead_after(kReg8Bit[b.reg], n))
+      return replace(n, {"  LD (HL)," + num(*k.value(b.reg))}), true;
+    // A constant passed on through A: loaded where it goes, so that A's
+    // load can go.
+    if (a.kind == Operand::Reg8 && a.reg != 0 && reg8(b, 0) && k.value(0) && dead_after(rA, n))
+      return replace(n, {"  LD " + a.text + "," + num(*k.value(0))}), true;
+    if (a.kind == Operand::Reg8 && b.kind == Operand::Imm) {
+      const std::string key = b.value ? Knowledge::constant(*b.value) : "i8:" + b.text;
+      if (k.reg[a.reg] == key) return replace(n, {}), true;
+      if (a.reg == 0 && b.value && (*b.value & 0xFF) == 0 && dead_after(kFlags, n))
+        return replace(n, {"  XOR A"}), true;
+      // A constant another register holds, and keeps for later: one byte
+      // less (a register nothing reads any more is left to go).
+      if (b.value)
+        for (int r = 0; r < 7; ++r)
+          if (r != a.reg && k.reg[r] == key && !dead_after(kReg8Bit[r], n))
+            return replace(n, {"  LD " + a.text + "," + std::string(kReg8Name[r])}), true;
+    }
+    if (reg8(a, 0) && b.kind == Operand::Mem) {
+      auto it = k.mem8.find(address(b));
+      if (it != k.mem8.end()) {
+        if (k.reg[0] == it->second) return replace(n, {}), true;
+        for (int r = 1; r < 7; ++r)
+          if (k.reg[r] == it->second)
+            return replace(n, {"  LD A," + std::string(kReg8Name[r])}), true;
+      }
+    }
+    if (a.kind == Operand::Reg16 && a.reg <= kHL && b.kind == Operand::Imm && b.value) {
+      const int h = high_of(a.reg);
+      if (k.reg[h] == Knowledge::constant(*b.value >> 8) &&
+          k.reg[h + 1] == Knowledge::constant(*b.value))
+        return replace(n, {}), true;
+    }
+    if (a.kind == Operand::Reg16 && a.reg <= kHL && b.kind == Operand::Mem) {
+      auto it = k.mem16.find(address(b));
+      const int h = high_of(a.reg);
+      if (it != k.mem16.end() && k.reg[h] == it->second.first && k.reg[h + 1] == it->second.second)
+        return replace(n, {}), true;
+    }
+    // LD A,(x) / INC A / LD (x),A: INC (HL) on the variable itself.
+    if (reg8(a, 0) && b.kind == Operand::Mem) {
+      const int m = next_code(n);
+      const int s = m >= 0 ? next_code(m) : -1;
+      if ((is(m, "INC") || is(m, "DEC")) && reg8(nodes_[m].insn.a, 0) && is(s, "LD") &&
+          nodes_[s].insn.a.kind == Operand::Mem && nodes_[s].insn.a.text == b.text &&
+          reg8(nodes_[s].insn.b, 0) && dead_after(rA | rH | rL, s, rA)) {
+        const std::string step_op = nodes_[m].insn.op;
+        replace(s, {});
+        replace(m, {});
+        replace(n, {"  LD HL," + address(b), "  " + step_op + " (HL)"});
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const bool alu8 = reg8(a, 0) && (op == "ADD" || op == "ADC" || op == "SUB" || op == "SBC" ||
+                                    op == "AND" || op == "OR" || op == "XOR" || op == "CP");
+  if (alu8 && (b.kind == Operand::Reg8 || b.kind == Operand::Imm)) {
+    const std::optional<int> av = k.value(0);
+    const std::optional<int> xv = b.kind == Operand::Reg8 ? k.value(b.reg) : b.value;
+    const bool with_carry = op == "ADC" || op == "SBC";
+    // Constants folded.
+    const bool zeroes = (op == "XOR" || op == "SUB") && reg8(b, 0);
+    if (op != "CP" && !zeroes && av && xv && (!with_carry || k.carry_clear) && dead_after(kFlags, n)) {
+      const int v = *alu_result(op, *av, *xv, false);
+      return replace(n, {v == 0 ? "  XOR A" : "  LD A," + num(v)}), true;
+    }
+    // A carry known to be clear.
+    if (with_carry && k.carry_clear) {
+      const std::string plain = op == "ADC" ? "  ADD A," : "  SUB ";
+      return replace(n, {plain + b.text}), true;
+    }
+    // A register operand that holds a constant no later line reads.
+    if (b.kind == Operand::Reg8 && b.reg != 0 && xv && !av &&
+        dead_after(kReg8Bit[b.reg], n, rD | rE)) {
+      const std::string form = (op == "ADD" || op == "ADC" || op == "SBC") ? "  " + op + " A," : "  " + op + " ";
+      return replace(n, {form + num(*xv)}), true;
+    }
+    // A constant in A and a value in a register: swapped, so that the
+    // register's load can go.
+    if (b.kind == Operand::Reg8 && b.reg != 0 && av && !xv) {
+      const std::string form = op == "ADD" ? "  ADD A," : "  " + op + " ";
+      // The same result and flags; the constant's own load then goes.
+      if (commutes(op)) return replace(n, {"  LD A," + b.text, form + num(*av)}), true;
+      if (op == "CP" && dead_after(rA | fC | fO, n, rA))
+        return replace(n, {"  LD A," + b.text, "  CP " + num(*av)}), true;
+    }
+    // CP 0 sets Z and clears carry as OR A does, in one byte.
+    if (op == "CP" && b.kind == Operand::Imm && b.value == 0 && dead_after(fO, n))
+      return replace(n, {"  OR A"}), true;
+    // OR A and AND A only set the flags.
+    if ((op == "OR" || op == "AND") && reg8(b, 0) && dead_after(kFlags, n))
+      return replace(n, {}), true;
+    if (b.kind == Operand::Imm && xv) {
+      const int v = *xv & 0xFF;
+      // Steps of one.
+      if ((op == "ADD" && v == 1) || (op == "SUB" && v == 255))
+        if (dead_after(fC, n)) return replace(n, {"  INC A"}), true;
+      if ((op == "SUB" && v == 1) || (op == "ADD" && v == 255))
+        if (dead_after(fC, n)) return replace(n, {"  DEC A"}), true;
+      if (((op == "ADD" || op == "SUB" || op == "OR" || op == "XOR") && v == 0) ||
+          (op == "AND" && v == 255))
+        if (dead_after(kFlags, n)) return replace(n, {}), true;
+    }
+    return false;
+  }
+
+  if ((op == "INC" || op == "DEC") && a.kind == Operand::Reg8) {
+    if (auto v = k.value(a.reg); v && dead_after(fZ | fO, n))
+      return replace(n, {"  LD " + a.text + "," + num((*v + (op == "INC" ? 1 : -1)) & 0xFF)}), true;
+    // INC A / CP k: CP k-1 compares the same for equality.
+    const int m = next_code(n);
+    if (a.reg == 0 && is(m, "CP") && nodes_[m].insn.b.kind == Operand::Imm &&
+        nodes_[m].insn.b.value && dead_after(rA | fC | fO, m, rA)) {
+      const int v = (*nodes_[m].insn.b.value + (op == "INC" ? -1 : 1)) & 0xFF;
+      replace(m, {"  CP " + num(v)});
+      replace(n, {});
+      return true;
+    }
+    return false;
+  }
+
+  if (op == "ADD" && pair(a, kHL) && b.kind == Operand::Reg16 && b.reg <= kHL) {
+    const auto hl = k.pair_value(5, 6);
+    const int bh = high_of(b.reg);
+    const auto other = k.pair_value(bh, bh + 1);
+    if (hl && other && dead_after(fC | fO, n))
+      return replace(n, {"  LD HL," + num((*hl + *other) & 0xFFFF)}), true;
+    // Adding 0 (an element at index 0).
+    if (other == 0 && b.reg != kHL && dead_after(fC | fO, n)) return replace(n, {}), true;
+    if (b.reg == kDE) {
+      if (other && (*other == 1 || *other == 2) && dead_after(fC | fO, n))
+        return replace(n, std::vector<std::string>(static_cast<std::size_t>(*other), "  INC HL")), true;
+      if (hl && (*hl == 1 || *hl == 2) && dead_after(rD | rE | fC | fO, n)) {
+        std::vector<std::string> lines = {"  EX DE,HL"};
+        for (int i = 0; i < *hl; ++i) lines.push_back("  INC HL");
+        return replace(n, lines), true;
+      }
+    }
+    // A byte widened to HL and doubled, then narrowed: doubled in A.
+    if (b.reg == kHL && k.value(5) == 0 && k.reg[6] == k.reg[0]) {
+      std::vector<int> adds = {n};
+      int m = next_code(n);
+      while (m >= 0 && nodes_[m].insn.op == "ADD" && pair(nodes_[m].insn.a, kHL) &&
+             pair(nodes_[m].insn.b, kHL)) {
+        adds.push_back(m);
+        m = next_code(m);
+      }
+      if (is(m, "LD") && reg8(nodes_[m].insn.a, 0) && reg8(nodes_[m].insn.b, 6) &&
+          dead_after(rH | kFlags, m)) {
+        replace(m, {"  LD L,A"});
+        for (int add : adds) replace(add, {"  ADD A,A"});
+        return true;
+      }
+    }
+    return false;
+  }
+
+  if (op == "EX" && dead_after(rD | rE, n, rD | rE)) return replace(n, {"  LD H,D", "  LD L,E"}), true;
+
+  if (in.flow == Flow::Call) return rewrite_call(n, k);
+  return false;
+}
+
+// Calls of the runtime routines whose work a few instructions do here.
+bool Optimiser::rewrite_call(int n, Knowledge& k) {
+  const std::string& routine = nodes_[n].insn.target;
+  auto is = [&](int m, std::string_view o) { return m >= 0 && nodes_[m].insn.op == o; };
+
+  // The system's HL = (HL) on an address the code has just loaded: one
+  // load. The routine leaves the low byte in A, a value nothing promises.
+  if ((routine == "LD_HL_MHL" || routine == "SYS_LDHLIND") &&
+      k.reg[5].rfind("ih:", 0) == 0 && k.reg[6] == "il:" + k.reg[5].substr(3) &&
+      dead_after(rA, n, rA))
+    return replace(n, {"  LD HL,(" + k.reg[5].substr(3) + ")"}), true;
+
+  if (routine == "sys_mulemw" || routine == "sys_DIV16") {
+    const uint32_t clobbered = rA | rB | rC | rD | rE | kFlags;
+    const auto de = power_of_two(k.pair_value(3, 4));
+    const auto hl = power_of_two(k.pair_value(5, 6));
+    std::vector<std::string> lines;
+    const auto de_value = k.pair_value(3, 4), hl_value = k.pair_value(5, 6);
+    if (routine == "sys_mulemw" && de_value && hl_value) {
+      // Both factors known (an element at constant indices).
+      lines = {"  LD HL," + num((*de_value * *hl_value) & 0xFFFF)};
+    } else if (routine == "sys_DIV16" && de_value && hl_value && *de_value != 0) {
+      // HL the quotient, DE the remainder.
+      lines = {"  LD HL," + num(*hl_value / *de_value), "  LD DE," + num(*hl_value % *de_value)};
+    } else if (routine == "sys_mulemw" && de && *de <= 5) {
+      lines.assign(static_cast<std::size_t>(*de), "  ADD HL,HL");
+    } else if (routine == "sys_mulemw" && hl && *hl <= 5) {
+      lines.push_back("  EX DE,HL");
+      for (int i = 0; i < *hl; ++i) lines.push_back("  ADD HL,HL");
+    } else if (routine == "sys_mulemw" && ((de_value && *de_value >= 3 && *de_value <= 15) ||
+                                           (hl_value && *hl_value >= 3 && *hl_value <= 15))) {
+      // A small constant factor: shifts and adds, the other factor kept in
+      // DE (a row of a matrix).
+      const int factor = de_value && *de_value >= 3 && *de_value <= 15 ? *de_value : *hl_value;
+      if (factor == *de_value && de_value && *de_value >= 3 && *de_value <= 15)
+        lines = {"  LD D,H", "  LD E,L"};
+      else
+        lines = {"  LD H,D", "  LD L,E"};
+      int top = 3;
+      while (!(factor >> top & 1)) --top;
+      for (int bit = top - 1; bit >= 0; --bit) {
+        lines.push_back("  ADD HL,HL");
+        if (factor >> bit & 1) lines.push_back("  ADD HL,DE");
+      }
+    } else if (routine == "sys_DIV16" && de && *de <= 4) {
+      for (int i = 0; i < *de; ++i) {
+        lines.push_back("  SRL H");
+        lines.push_back("  RR L");
+      }
+    } else {
+      return false;
+    }
+    if (!dead_after(clobbered, n, clobbered)) return false;
+    if (lines.empty()) return replace(n, {}), true;
+    replace(n, lines);
+    return true;
+  }
+
+  // CALL sys_test_x / LD A,L / CP 0 / JP Z,l: a compare and a branch.
+  if (routine.rfind("sys_test_", 0) != 0) return false;
+  const int m1 = next_code(n);
+  const int m2 = m1 >= 0 ? next_code(m1) : -1;
+  const int m3 = m2 >= 0 ? next_code(m2) : -1;
+  if (!is(m1, "LD") || !reg8(nodes_[m1].insn.a, 0) || !reg8(nodes_[m1].insn.b, 6)) return false;
+  const Insn& test = nodes_[m2 >= 0 ? m2 : n].insn;
+  const bool tests_zero = m2 >= 0 && ((test.op == "CP" && test.b.value == 0) ||
+                                      (test.op == "OR" && reg8(test.b, 0)));
+  if (!tests_zero || m3 < 0 || nodes_[m3].insn.flow != Flow::CondJump || nodes_[m3].insn.cond != "Z")
+    return false;
+  const std::string target = nodes_[m3].insn.target;
+  std::vector<std::string> lines;
+  uint32_t changed = rA | rL | kFlags;
+  std::string cond;
+  const std::string kind = routine.substr(9);
+  // A constant on either side: one compare with it (A holds the right
+  // operand, D the left one).
+  const std::optional<int> right = k.value(0), left = k.value(3);
+  if (kind == "equalb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};
+    cond = "NZ";
+  } else if (kind == "equalb" && left) {
+    lines = {"  CP " + num(*left)};
+    cond = "NZ";
+  } else if (kind == "greatb" && right && !left && *right < 255) {
+    lines = {"  LD A,D", "  CP " + num(*right + 1)};  // left > k: left >= k + 1
+    cond = "C";
+  } else if (kind == "greatb" && left) {
+    lines = {"  CP " + num(*left)};  // right < k
+    cond = "NC";
+  } else if (kind == "lessb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};  // left < k
+    cond = "NC";
+  } else if (kind == "lessb" && left && *left < 255) {
+    lines = {"  CP " + num(*left + 1)};  // right > k: right >= k + 1
+    cond = "C";
+  } else if (kind == "noteqb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};
+    cond = "Z";
+  } else if (kind == "noteqb" && left) {
+    lines = {"  CP " + num(*left)};
+    cond = "Z";
+  } else if (kind == "lesseqb" && right && !left && *right < 255) {
+    lines = {"  LD A,D", "  CP " + num(*right + 1)};  // left <= k: left < k + 1
+    cond = "NC";
+  } else if (kind == "lesseqb" && left) {
+    lines = {"  CP " + num(*left)};  // k <= right
+    cond = "C";
+  } else if (kind == "greateqb" && right && !left) {
+    lines = {"  LD A,D", "  CP " + num(*right)};  // left >= k
+    cond = "C";
+  } else if (kind == "greateqb" && left && *left < 255) {
+    lines = {"  CP " + num(*left + 1)};  // k >= right: right < k + 1
+    cond = "NC";
+  } else if (kind == "noteqb") {
+    lines = {"  CP D"};
+    cond = "Z";
+  } else if (kind == "lesseqb") {
+    lines = {"  CP D"};  // D <= A: no borrow from A - D
+    cond = "C";
+  } else if (kind == "greateqb") {
+    lines = {"  SCF", "  SBC A,D"};  // D >= A: A - D - 1 borrows
+    cond = "NC";
+  } else if (kind == "noteqw" || kind == "lesseqw") {
+    lines = {"  OR A", "  SBC HL,DE"};
+    cond = kind == "noteqw" ? "Z" : "C";
+    changed |= rH;
+  } else if (kind == "greateqw") {
+    lines = {"  SCF", "  SBC HL,DE"};
+    cond = "NC";
+    changed |= rH;
+  } else if (kind == "equalb") {
+    lines = {"  CP D"};
+    cond = "NZ";
+  } else if (kind == "greatb") {
+    lines = {"  CP D"};
+    cond = "NC";
+  } else if (kind == "lessb") {
+    // A - D - 1 borrows when A <= D: when D < A is false.
+    lines = {"  SCF", "  SBC A,D"};
+    cond = "C";
+  } else if (kind == "equalw" || kind == "greatw") {
+    lines = {"  OR A", "  SBC HL,DE"};
+    cond = kind == "equalw" ? "NZ" : "NC";
+    changed |= rH;
+  } else if (kind == "lessw") {
+    lines = {"  SCF", "  SBC HL,DE"};
+    cond = "C";
+    changed |= rH;
+  } else {
+    return false;
+  }
+  if (!dead_after(changed, m3, rA | rH | rL)) return false;
+  lines.push_back(jump_line(cond, target));
+  replace(m3, {});
+  replace(m2, {});
+  replace(m1, {});
+  replace(n, lines);
+  return true;
+}
+
+// A conditional jump as the target writes one: relocating shells take the
+// macro (JR or a skip over JUMP_ where a condition has none, when the jumps
+// are lowered at the end).
+std::string Optimiser::jump_line(const std::string& cond, const std::string& target) const {
+  if (!relocating_) return "  JP " + cond + "," + target;
+  return "  JUMP_" + cond + "(" + target + ")";
+}
+
+}  // namespace kiv::opt

@@ -1,0 +1,123 @@
+// The optimiser's guarantees, on compiled sources: what it must leave alone,
+// where it must forget what it knows, and the rewrites that make its
+// figures. That the rewritten programs compute the same is for the run
+// tests and the generated programs (tests/generative), which run both.
+#include "optimise/optimiser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "compile.h"
+
+namespace kiv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines optimised(Target t, const std::string& source) {
+  return compile_source(t, source, CaseMode::Normal, "prog", true).lines;
+}
+
+// The code between "; CODE" and "; DATA", comments left out.
+Lines code_of(const Lines& all) {
+  Lines code;
+  bool in = false;
+  for (const std::string& l : all) {
+    if (l == "; CODE") in = true;
+    else if (l == "; DATA") break;
+    else if (in && !l.starts_with(";")) code.push_back(l);
+  }
+  return code;
+}
+
+bool has(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int count(const Lines& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(Optimiser, LeavesUserLinesLabelsAndEquatesAsTheyAre) {
+  // Every user line comes through in its place, even one the rules would
+  // rewrite if the compiler had written it.
+  const std::string source =
+      "byte x\nbyte y\nx = (x + 1)\n  LD A,(var_x) ;u\n  LD D,A ;u\n  ld A,1 ;u\nmine: ;u\n"
+      "y = x\n  ADD A,D ;u\n  LD (var_y),A ;u\n  RET ;u\n";
+  for (Target t : {Target::TI85, Target::TI83}) {
+    const Lines plain = compile_source(t, source).lines;
+    const Lines fast = optimised(t, source);
+    Lines user_plain, user_fast;
+    for (const Lines* l : {&plain, &fast})
+      for (const std::string& line : *l)
+        if (line.ends_with(";u") || line.starts_with("var_"))
+          (l == &plain ? user_plain : user_fast).push_back(line);
+    EXPECT_EQ(user_fast, user_plain);
+    EXPECT_LT(fast.size(), plain.size());
+  }
+}
+
+TEST(Optimiser, ForgetsWhatRegistersHoldAtEveryBarrier) {
+  // y = x loads x; z = x right after may use A again, but not across a user
+  // line, a label, a call or a jump target.
+  struct Case {
+    std::string between;
+    bool reloads;
+  } cases[] = {
+      {"", false},
+      {"  NOP\n", true},
+      {"here:\n", true},
+      {"  CALL mine\n", true},
+      {"if (x == 1)\nendif\n", true},
+  };
+  for (const Case& c : cases) {
+    const Lines code = code_of(optimised(
+        Target::TI83, "byte x\nbyte y\nbyte z\ny = x\n" + c.between + "z = x\n  RET\nmine:\n  RET\n"));
+    EXPECT_EQ(count(code, "  LD A,(var_x)"), c.reloads ? 2 : 1) << "between: " << c.between;
+  }
+}
+
+TEST(Optimiser, BranchesOnTheComparisonAndLeavesOutItsRoutine) {
+  const std::string source = "byte x\nbyte y\nif (x == 5)\n y = 3\nendif\n  RET\n";
+  const Lines fast = optimised(Target::TI83, source);
+  EXPECT_TRUE(has(fast, "  CP 5"));
+  EXPECT_FALSE(has(fast, "sys_test_equalb:"));
+  EXPECT_TRUE(has(compile_source(Target::TI83, source).lines, "sys_test_equalb:"));
+  // A user line that calls the routine keeps it.
+  const Lines called = optimised(Target::TI83, source + "  CALL sys_test_equalb\n");
+  EXPECT_TRUE(has(called, "sys_test_equalb:"));
+}
+
+TEST(Optimiser, ShellJumpsBecomeRelativeWithinReach) {
+  // A near target takes a JR; one beyond reach keeps the relocating macro.
+  std::string far_body;
+  for (int i = 0; i < 40; ++i) far_body += " y = 3\n z = 4\n";
+  const std::string near = "byte x\nbyte y\nbyte z\nif (x == 5)\n y = 3\nendif\n  RET\n";
+  const std::string far = "byte x\nbyte y\nbyte z\nif (x == 5)\n" + far_body + "endif\n  RET\n";
+  for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH}) {
+    EXPECT_TRUE(has(optimised(t, near), "  JR NZ,if_not_true_1"));
+    EXPECT_TRUE(has(optimised(t, far), "  JUMP_NZ(if_not_true_1)"));
+    // No macro the shells lack: a carry condition far away jumps over a JUMP_.
+    const Lines greater =
+        optimised(t, "byte x\nbyte y\nbyte z\nif (x > y)\n" + far_body + "endif\n  RET\n");
+    for (const std::string& l : greater) {
+      EXPECT_EQ(l.find("JUMP_C"), std::string::npos) << l;
+      EXPECT_EQ(l.find("JUMP_NC"), std::string::npos) << l;
+      EXPECT_EQ(l.find("  JP "), std::string::npos) << l;
+    }
+  }
+}
+
+TEST(Optimiser, StepsOfOneAndPowersOfTwo) {
+  const Lines code = code_of(optimised(
+      Target::TI83, "byte x\nword w\nx = (x + 1)\nw = (w * 4)\nx = (x - 1)\n  RET\n"));
+  EXPECT_TRUE(has(code, "  INC (HL)") || has(code, "  INC A"));
+  EXPECT_EQ(count(code, "  ADD HL,HL"), 2);
+  EXPECT_FALSE(has(code, "  CALL sys_mulemw"));
+}
+
+}  // namespace
+}  // namespace kiv

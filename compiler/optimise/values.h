@@ -1,0 +1,105 @@
+// What the straight code so far leaves in the registers and in memory: each
+// 8-bit register holds a value named by a key (equal keys, equal values), a
+// constant's key is "#n". Memory cells named by an address expression keep
+// the key of what was last stored or loaded there, until any other store.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "optimise/insn.h"
+
+namespace kiv::opt {
+
+struct Knowledge {
+  std::array<std::string, 7> reg;  // A B C D E H L
+  bool carry_clear = false;        // carry known to be 0
+  std::unordered_map<std::string, std::string> mem8;
+  std::unordered_map<std::string, std::pair<std::string, std::string>> mem16;  // high, low
+  std::vector<std::pair<std::string, std::string>> stack;  // pushed pairs, high, low
+  int fresh_count = 0;
+  int epoch = 0;  // counts the stores that forgot memory
+
+  Knowledge() { forget(); }
+
+  std::string fresh() { return "?" + std::to_string(fresh_count++); }
+  static std::string constant(int v) { return "#" + std::to_string(v & 0xFF); }
+  static std::optional<int> value_of(const std::string& key) {
+    if (key.size() < 2 || key[0] != '#') return std::nullopt;
+    return std::stoi(key.substr(1));
+  }
+  std::optional<int> value(int r) const { return value_of(reg[r]); }
+  // A pair's 16-bit value when both halves are constants.
+  std::optional<int> pair_value(int high, int low) const {
+    auto h = value(high), l = value(low);
+    if (!h || !l) return std::nullopt;
+    return *h << 8 | *l;
+  }
+
+  void forget() {
+    for (auto& r : reg) r = fresh();
+    carry_clear = false;
+    forget_memory();
+    stack.clear();
+  }
+  void forget_memory() {
+    mem8.clear();
+    mem16.clear();
+    ++epoch;
+  }
+
+  // Where an address expression lies: a base symbol and an offset, when
+  // the equates of the variables tell it; two addresses on the same base
+  // overlap only as their offsets say.
+  using Place = std::optional<std::pair<std::string, int>>;
+  const std::unordered_map<std::string, std::pair<std::string, int>>* equates = nullptr;
+  Place place(const std::string& addr) const {
+    std::string name = addr;
+    int offset = 0;
+    if (const std::size_t plus = addr.find('+'); plus != std::string::npos) {
+      std::string tail = addr.substr(plus + 1);
+      while (!tail.empty() && tail.front() == ' ') tail.erase(0, 1);
+      while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+      if (tail.empty() || tail.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+      offset = std::stoi(tail);
+      name = addr.substr(0, plus);
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!equates) return std::nullopt;
+    auto it = equates->find(name);
+    if (it == equates->end()) return std::nullopt;
+    return std::make_pair(it->second.first, it->second.second + offset);
+  }
+  // A store of `width` bytes at `addr`: what it may overwrite is forgotten.
+  void store(const std::string& addr, int width) {
+    const Place p = place(addr);
+    auto apart = [&](const std::string& other, int other_width) {
+      const Place q = place(other);
+      if (!p || !q || p->first != q->first) return false;
+      return p->second + width <= q->second || q->second + other_width <= p->second;
+    };
+    for (auto it = mem8.begin(); it != mem8.end();)
+      it = apart(it->first, 1) ? std::next(it) : mem8.erase(it);
+    for (auto it = mem16.begin(); it != mem16.end();)
+      it = apart(it->first, 2) ? std::next(it) : mem16.erase(it);
+    ++epoch;
+  }
+  // The key of the byte at an address, known or new.
+  std::string load8(const std::string& addr) {
+    auto it = mem8.find(addr);
+    if (it != mem8.end()) return it->second;
+    return mem8[addr] = "m" + std::to_string(epoch) + ":" + addr;
+  }
+  std::pair<std::string, std::string> load16(const std::string& addr) {
+    auto it = mem16.find(addr);
+    if (it != mem16.end()) return it->second;
+    const std::string base = std::to_string(epoch) + ":" + addr;
+    return mem16[addr] = {"h" + base, "l" + base};
+  }
+};
+
+}  // namespace kiv::opt
