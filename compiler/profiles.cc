@@ -27,6 +27,25 @@ constexpr CallForms kSystemForms = {
 constexpr std::string_view kShellWordRead = "  CALL LD_HL_MHL";
 constexpr std::string_view kSystemWordRead = "  CALL SYS_LDHLIND";
 
+constexpr KeyForms kShellKeys = {"  CALL GET_KEY", "", false};
+constexpr KeyForms kShell83Keys = {"  CALL GET_KEY", "", true};
+constexpr KeyForms kSystem83Keys = {"  CALL SYS_GETK", "  EI", true};
+constexpr KeyForms kSystem86Keys = {"  CALL SYS_GETK", "  EI", false};
+
+constexpr CursorForms kTi85Cursor = {"CURSOR_ROW", "CURSOR_X", true, false};
+constexpr CursorForms kTi82Cursor = {"CURSOR_ROW", "CURSOR_X", false, true};
+constexpr CursorForms kSystemCursor = {"CURROW", "PENCOL", false, false};
+
+constexpr DisplayCalls kShellCalls = {"D_ZT_STR",    "D_ZM_STR",    "D_HL_DECI",
+                                      "M_CHARPUT",   "TX_CHARPUT",  "TR_CHARPUT",
+                                      "  CALL_(sys_disp_hex);"};
+constexpr DisplayCalls kTi83Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
+                                     "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
+                                     "  CALL sys_disp_hex"};
+constexpr DisplayCalls kTi86Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
+                                     "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
+                                     "  CALL sys_disp_hex", "  XOR A"};
+
 constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI85,
@@ -45,6 +64,9 @@ constexpr PerTarget<Profile> kProfiles = {{
         .word_read_line = kShellWordRead,
         .relocates_labels = true,
         .pixel_routines = true,
+        .keys = kShellKeys,
+        .cursor = kTi85Cursor,
+        .display = kShellCalls,
     },
     {
         .target = Target::TI82_OSHELL,
@@ -64,6 +86,9 @@ constexpr PerTarget<Profile> kProfiles = {{
         .word_read_line = kShellWordRead,
         .relocates_labels = true,
         .pixel_routines = true,
+        .keys = kShell83Keys,
+        .cursor = kTi82Cursor,
+        .display = kShellCalls,
     },
     {
         .target = Target::TI82_ASH,
@@ -81,6 +106,9 @@ constexpr PerTarget<Profile> kProfiles = {{
         .word_read_line = kShellWordRead,
         .relocates_labels = true,
         .pixel_routines = true,
+        .keys = kShell83Keys,
+        .cursor = kTi82Cursor,
+        .display = kShellCalls,
     },
     {
         .target = Target::TI83,
@@ -105,6 +133,9 @@ constexpr PerTarget<Profile> kProfiles = {{
         .draw_row_bytes = 12,
         .draw_show = "SYS_GRBUFCPY",
         .seed_mixes_refresh = true,
+        .keys = kSystem83Keys,
+        .cursor = kSystemCursor,
+        .display = kTi83Calls,
     },
     {
         .target = Target::TI86,
@@ -127,6 +158,9 @@ constexpr PerTarget<Profile> kProfiles = {{
         .pixel_routines = false,
         .draw_buffer = "$FC00",
         .seed_mixes_refresh = true,
+        .keys = kSystem86Keys,
+        .cursor = kSystemCursor,
+        .display = kTi86Calls,
     },
 }};
 

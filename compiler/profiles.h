@@ -57,6 +57,33 @@ struct CallForms {
   std::string_view syscall_prefix, syscall_suffix = "";
 };
 
+// How a target reads keys and shows text. The keyboard and the display calls
+// split between the shells and the systems; the cursor cells split three ways.
+struct KeyForms {
+  std::string_view scan;              // the key code into A
+  std::string_view before_wait_loop;  // the systems need interrupts on before HALT
+  bool ti83_layout;                   // the TI-82/83 keyboard, not the TI-85/86 one
+};
+// Where the two cursors live and how their words are put together. The
+// TI-85 parks the first operand in D; the others park it in H or L, which is
+// only safe while the second operand's load leaves HL alone. On the TI-82
+// locate_m puts its first operand in the high (vertical) byte, unlike its
+// disp menu.
+struct CursorForms {
+  std::string_view text_cell;
+  std::string_view menu_cell;
+  bool always_park_in_d;
+  bool locate_m_first_high;
+};
+// System routines of the display modes, and the call of sys_disp_hex (the
+// shells' line carries a trailing ';'). The TI-86 shows A:HL in decimal, so A
+// is cleared before the call.
+struct DisplayCalls {
+  std::string_view text, menu, deci, char_m, char_tx, char_tr;
+  std::string_view hex_call_line;
+  std::string_view deci_setup_line = "";
+};
+
 struct Profile {
   Target target;
   std::string_view program;            // kiv85, ...
@@ -93,6 +120,9 @@ struct Profile {
   // get_rand mixes the refresh register R into the seed, so that two runs
   // differ; the shells keep the stored seed's documented sequence.
   bool seed_mixes_refresh = false;
+  KeyForms keys;
+  CursorForms cursor;
+  DisplayCalls display;
 
   std::string call(std::string_view label) const;
   std::string jump(std::string_view label) const;

@@ -15,22 +15,7 @@ namespace kiv {
 
 namespace {
 
-// The shells scan the keyboard with GET_KEY; the TI-83/86 systems need
-// interrupts enabled before the HALT in the wait loop.
-struct KeyForms {
-  std::string_view scan;
-  std::string_view before_wait_loop;
-};
-
-constexpr PerTarget<KeyForms> kKeyForms = {{
-    {"  CALL GET_KEY", ""},
-    {"  CALL GET_KEY", ""},
-    {"  CALL GET_KEY", ""},
-    {"  CALL SYS_GETK", "  EI"},
-    {"  CALL SYS_GETK", "  EI"},
-}};
-
-const KeyForms& key_forms(const State& st) { return kKeyForms[index_of(st.profile.target)]; }
+const KeyForms& key_forms(const State& st) { return st.profile.keys; }
 
 struct Selector {
   std::string_view word;
@@ -48,13 +33,11 @@ constexpr Selector kSelectors[] = {
     {"number", "Sys_ASCIInums", Flag::AsciiNums, key_blocks::kAsciiNums, key_blocks::kAsciiNums83},
 };
 
-constexpr TargetSet kTi83Keyboard = {Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83};
-
 // The table operand for a selector; the three selectors bring their table.
 std::string table_for(State& st, std::string_view selector) {
   for (const Selector& s : kSelectors) {
     if (selector != s.word) continue;
-    st.data.append_once(s.flag, kTi83Keyboard.has(st.profile.target) ? s.ti83_keyboard : s.ti85_keyboard);
+    st.data.append_once(s.flag, key_forms(st).ti83_layout ? s.ti83_keyboard : s.ti85_keyboard);
     return std::string(s.label);
   }
   return std::string(selector);

@@ -14,52 +14,11 @@ namespace kiv {
 
 namespace {
 
-// Where the two cursors live and how their words are put together. The
-// TI-85 parks the first operand in D; the others park it in H or L, which is
-// only safe while the second operand's load leaves HL alone. On the TI-82
-// locate_m puts its first operand in the high (vertical) byte, unlike its
-// disp menu.
-struct CursorForms {
-  std::string_view text_cell;
-  std::string_view menu_cell;
-  bool always_park_in_d;
-  bool locate_m_first_high;
-};
-
-constexpr PerTarget<CursorForms> kCursorForms = {{
-    {"CURSOR_ROW", "CURSOR_X", true, false},
-    {"CURSOR_ROW", "CURSOR_X", false, true},
-    {"CURSOR_ROW", "CURSOR_X", false, true},
-    {"CURROW", "PENCOL", false, false},
-    {"CURROW", "PENCOL", false, false},
-}};
-
-// System routines of the display modes, and the call of sys_disp_hex
-// (the shells' line carries a trailing ';'). The TI-86 shows A:HL in
-// decimal, so A is cleared before the call.
-struct DisplayCalls {
-  std::string_view text, menu, deci, char_m, char_tx, char_tr;
-  std::string_view hex_call_line;
-  std::string_view deci_setup_line = "";
-};
-
-constexpr DisplayCalls kShellCalls = {"D_ZT_STR",    "D_ZM_STR",    "D_HL_DECI",
-                                      "M_CHARPUT",   "TX_CHARPUT",  "TR_CHARPUT",
-                                      "  CALL_(sys_disp_hex);"};
-constexpr DisplayCalls kOsCalls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
-                                   "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
-                                   "  CALL sys_disp_hex"};
-constexpr DisplayCalls kTi86Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
-                                     "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
-                                     "  CALL sys_disp_hex", "  XOR A"};
-constexpr PerTarget<DisplayCalls> kDisplayCalls = {kShellCalls, kShellCalls, kShellCalls,
-                                                   kOsCalls, kTi86Calls};
-
 const CursorForms& cursor_forms(const State& st) {
-  return kCursorForms[index_of(st.profile.target)];
+  return st.profile.cursor;
 }
 const DisplayCalls& display_calls(const State& st) {
-  return kDisplayCalls[index_of(st.profile.target)];
+  return st.profile.display;
 }
 
 // Whether the first operand waits in D while the second loads: the second
