@@ -74,42 +74,4 @@ struct DataSection {
   std::vector<Routine> routines;
 };
 
-// A runtime block is a constant table of its lines; where some targets write
-// a different line, an override names the 0-based line, the text it replaces
-// (checked, so that an edit of the table cannot silently shift an override
-// onto another line) and the targets' text.
-struct LineOverride {
-  std::size_t line;
-  TargetSet targets;
-  std::string_view replaces;
-  std::string_view text;
-};
-
-// A line some targets write in addition, before the table's line `before`.
-struct LineInsert {
-  std::size_t before;
-  TargetSet targets;
-  std::string_view text;
-};
-
-// The block's lines as the given target writes them. An override whose line
-// is out of range or does not hold the text it replaces, or an insert out of
-// range or out of order, is a fault of the table: std::logic_error.
-std::vector<std::string_view> block_for(Target target, std::span<const std::string_view> lines,
-                                        std::span<const LineOverride> overrides,
-                                        std::span<const LineInsert> inserts = {});
-
-// A block resolved for every target. Held in a namespace-scope constant, it
-// is built at start-up, so a faulty table stops every program and test
-// before any file is read, whatever the target.
-class TargetBlocks {
- public:
-  TargetBlocks(std::span<const std::string_view> lines, std::span<const LineOverride> overrides,
-               std::span<const LineInsert> inserts = {});
-  std::span<const std::string_view> operator[](Target t) const { return blocks_[index_of(t)]; }
-
- private:
-  PerTarget<std::vector<std::string_view>> blocks_;
-};
-
 }  // namespace kiv

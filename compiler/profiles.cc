@@ -46,6 +46,45 @@ constexpr DisplayCalls kTi86Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
                                      "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
                                      "  CALL sys_disp_hex", "  XOR A"};
 
+// The TI-85 and TI-86 link port is port 7: $C0 releases both lines, $D4
+// pulls line 0 and $E8 line 1. The TI-82 link port is port 0 with the same
+// values. The TI-83 port 0 pulls line 0 with bit 0 and line 1 with bit 1 of a
+// write, while bit 4 selects a ROM page the system relies on and must stay 1;
+// a read gives the lines in bits 0-1 and again in bits 2-3, so the receive
+// side may shift its reads down by two. This port model is not verified on a
+// calculator. The shells read the key from its cell; the TI-83 and TI-86
+// call the system's key scan, which on the TI-86 does not keep HL.
+constexpr LinkFacts kTi85Link = {
+    .port = "7",
+    .release = "$C0",
+    .release_next = "$c0",
+    .pull0 = "$D4",
+    .pull1 = "$E8",
+    .read_shift = "",
+    .wait_call_tail = "",
+    .read_key = "  LD A,($8001)",
+};
+constexpr LinkFacts kTi82Link = [] {
+  LinkFacts l = kTi85Link;
+  l.port = "0";
+  return l;
+}();
+constexpr LinkFacts kTi83Link = {
+    .port = "0",
+    .release = "$1C",
+    .release_next = "$1C",
+    .pull0 = "$1D",
+    .pull1 = "$1E",
+    .read_shift = " \\ sra a\\ sra a",
+    .wait_call_tail = " ",
+    .read_key = "  CALL SYS_GETK",
+};
+constexpr LinkFacts kTi86Link = [] {
+  LinkFacts l = kTi85Link;
+  l.read_key = "  PUSH HL\n  CALL SYS_GETK\n  POP HL";
+  return l;
+}();
+
 constexpr PerTarget<Profile> kProfiles = {{
     {
         .target = Target::TI85,
@@ -67,6 +106,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         .keys = kShellKeys,
         .cursor = kTi85Cursor,
         .display = kShellCalls,
+        .link = kTi85Link,
     },
     {
         .target = Target::TI82_OSHELL,
@@ -89,6 +129,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         .keys = kShell83Keys,
         .cursor = kTi82Cursor,
         .display = kShellCalls,
+        .link = kTi82Link,
     },
     {
         .target = Target::TI82_ASH,
@@ -109,6 +150,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         .keys = kShell83Keys,
         .cursor = kTi82Cursor,
         .display = kShellCalls,
+        .link = kTi82Link,
     },
     {
         .target = Target::TI83,
@@ -136,6 +178,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         .keys = kSystem83Keys,
         .cursor = kSystemCursor,
         .display = kTi83Calls,
+        .link = kTi83Link,
     },
     {
         .target = Target::TI86,
@@ -161,6 +204,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         .keys = kSystem86Keys,
         .cursor = kSystemCursor,
         .display = kTi86Calls,
+        .link = kTi86Link,
     },
 }};
 

@@ -84,6 +84,19 @@ struct DisplayCalls {
   std::string_view deci_setup_line = "";
 };
 
+// The values the link block's template takes from a target (see
+// runtime/link_block.cc): the port, what a write of each line state puts on
+// it, and how the break test reads the key.
+struct LinkFacts {
+  std::string_view port;          // "7"
+  std::string_view release;       // both lines released: "$C0"
+  std::string_view release_next;  // the same, as the receive loop spells it before the next bit
+  std::string_view pull0, pull1;  // line 0 pulled, line 1 pulled
+  std::string_view read_shift;    // after a receive-side read, to bring the lines to bits 0-1
+  std::string_view wait_call_tail;  // after the break call of the receive wait
+  std::string_view read_key;      // the lines that read the key into A, keeping HL
+};
+
 struct Profile {
   Target target;
   std::string_view program;            // kiv85, ...
@@ -123,6 +136,7 @@ struct Profile {
   KeyForms keys;
   CursorForms cursor;
   DisplayCalls display;
+  LinkFacts link;
 
   std::string call(std::string_view label) const;
   std::string jump(std::string_view label) const;

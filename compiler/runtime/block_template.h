@@ -1,9 +1,15 @@
 // A runtime block written once with named parameters that each target fills
-// in from its profile: "{name}" in a line is replaced by the value the fill
-// function gives for the target; a value may hold several lines. A line that
-// is only one parameter whose value is empty is left out. The blocks of every target are made when the program
-// starts, so a parameter the fill function does not know stops every program
-// and test before any file is read.
+// in from its profile. The template language:
+//   {name}       replaced by the value the fill function gives for the
+//                target (a named field of its Profile or of a record beside
+//                the block);
+//   {call NAME}  the target's call of the routine NAME, in every block;
+// a value may hold several lines ("\n") and stands for all of them; a line
+// that is only one parameter whose value is empty is left out, so a target
+// may write lines the others do not. No line is addressed by its number. The
+// blocks of every target are made when the program starts, so a parameter
+// the fill function does not know, or a "{" without its "}", stops every
+// program and test before any file is read.
 #pragma once
 
 #include <span>

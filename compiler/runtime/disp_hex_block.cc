@@ -1,6 +1,10 @@
 #include "runtime/disp_hex_block.h"
 
-#include "data_section.h"
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/block_template.h"
 
 namespace kiv {
 
@@ -21,42 +25,57 @@ constexpr std::string_view kLines[] = {
     "        add     a,7",
     "sys_below102:",
     "        add     a,'0'",
-    "        ROM_CALL(TX_CHARPUT)",
+    "        {put_char}",
     "        ld a,h",
-    ";        ld hl,(CURSOR_ROW)",
+    ";        ld hl,({cursor_cell})",
     ";        inc h",
-    ";        ld (CURSOR_ROW),hl",
+    ";        ld ({cursor_cell}),hl",
     "        and $0f",
     "        cp      10",
     "        jr      c,sys_below101",
     "        add     a,7",
     "sys_below101:",
     "        add     a,'0'",
-    "        ROM_CALL(TX_CHARPUT)",
-    ";        ld hl,(CURSOR_ROW)",
-    ";        inc h",
-    ";        ld (CURSOR_ROW),hl",
+    "        {put_char_again}",
+    "{note}ld hl,({cursor_cell})",
+    "{note}inc h",
+    "{note}ld ({cursor_cell}),hl",
     "        pop hl",
     "        ret",
 };
 
-// 0-based line numbers. The TI-83 and TI-86 call the system's character
-// routine; the commented cursor lines name their cursor cell.
-constexpr LineOverride kOverrides[] = {
-    {14, {Target::TI83, Target::TI86}, "        ROM_CALL(TX_CHARPUT)", "        CALL sys_putc"},
-    {16, {Target::TI83, Target::TI86}, ";        ld hl,(CURSOR_ROW)", ";        ld hl,(CURROW)"},
-    {18, {Target::TI83, Target::TI86}, ";        ld (CURSOR_ROW),hl", ";        ld (CURROW),hl"},
-    {25, {Target::TI83}, "        ROM_CALL(TX_CHARPUT)", "        CALL SYS_PUTC"},
-    {25, {Target::TI86}, "        ROM_CALL(TX_CHARPUT)", "        CALL sys_putc"},
-    {26, {Target::TI83}, ";        ld hl,(CURSOR_ROW)", " ;       ld hl,(CURROW)"},
-    {26, {Target::TI86}, ";        ld hl,(CURSOR_ROW)", ";        ld hl,(CURROW)"},
-    {27, {Target::TI83}, ";        inc h", " ;       inc h"},
-    {27, {Target::TI86}, ";        inc h", ";        inc h"},
-    {28, {Target::TI83}, ";        ld (CURSOR_ROW),hl", " ;       ld (CURROW),hl"},
-    {28, {Target::TI86}, ";        ld (CURSOR_ROW),hl", ";        ld (CURROW),hl"},
+// The values of the block's parameters. The TI-83 and TI-86 call the
+// system's character routine; the commented cursor lines name their cursor
+// cell.
+struct DispHexFacts {
+  std::string_view put_char, put_char_again, cursor_cell, note;
 };
 
-const TargetBlocks kBlocks(kLines, kOverrides);
+constexpr DispHexFacts kShellFacts = {.put_char = "ROM_CALL(TX_CHARPUT)",
+                                      .put_char_again = "ROM_CALL(TX_CHARPUT)",
+                                      .cursor_cell = "CURSOR_ROW",
+                                      .note = ";        "};
+// In Target order.
+constexpr PerTarget<DispHexFacts> kFacts = {{
+    kShellFacts,
+    kShellFacts,
+    kShellFacts,
+    {.put_char = "CALL sys_putc", .put_char_again = "CALL SYS_PUTC", .cursor_cell = "CURROW",
+     .note = " ;       "},
+    {.put_char = "CALL sys_putc", .put_char_again = "CALL sys_putc", .cursor_cell = "CURROW",
+     .note = ";        "},
+}};
+
+std::string disp_hex_parameter(const Profile& p, std::string_view name) {
+  const DispHexFacts& f = kFacts[index_of(p.target)];
+  for (const auto& [key, value] : {std::pair{"put_char", f.put_char},
+                                   {"put_char_again", f.put_char_again},
+                                   {"cursor_cell", f.cursor_cell}, {"note", f.note}})
+    if (name == key) return std::string(value);
+  return common_parameter(p, name);
+}
+
+const BlockTemplate kBlocks(kLines, disp_hex_parameter);
 
 }  // namespace
 
