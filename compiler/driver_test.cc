@@ -20,9 +20,6 @@ namespace fs = std::filesystem;
 using files::IoStatus;
 using files::MemoryFiles;
 
-constexpr Target kTargets[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83,
-                               Target::TI86};
-
 struct Outcome {
   int status;
   std::string out;

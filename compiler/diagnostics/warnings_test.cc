@@ -325,8 +325,7 @@ TEST(Warnings, OrdinaryProgramGivesNone) {
       "i = (length name)\nconcatstr name title\nsub name title 1 2\nlda i\nsta k\nldhl w\n"
       "sthl w\ni = (first_byte w)\nvar_loc SAVESCREEN\nbyte far\n"
       "goto done\n  LD A,B\nloop:\n; a comment\ndone:\n  RET\n";
-  for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83,
-                   Target::TI86}) {
+  for (Target t : kTargets) {
     SCOPED_TRACE(profile_for(t).program);
     std::string source = program;
     // What the TI-83 would lose has its own warnings (WhatTheTi83DoesToVariables).
