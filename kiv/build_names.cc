@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "calc_format.h"
 #include "profiles.h"
 #include "stand_ins.h"
 
@@ -11,11 +12,6 @@ namespace kiv::tool {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A calculator file's extension: a dot, two digits or a digit and "x", a
 // letter (.82p, .83p, .8xp, .85s, .86p, .89p, .92p ...).
@@ -58,7 +54,7 @@ std::optional<BuildNames> build_names(const BuildRequest& r, std::string& why) {
     n.variable = source.stem().string();
     return n;
   }
-  const std::string ext = lower(output.extension().string());
+  const std::string ext = lowered_extension(output);
   if (calculator_extension(ext) && ext != r.target.extension) {
     why = "-o " + r.output + ": " + ext + " is " + whose(ext) + "; a " + std::string(r.target.name) +
           " program is a " + std::string(r.target.extension) + " file (-o " +

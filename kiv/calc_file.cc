@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "atomic_file.h"
+#include "calc_format.h"
 #include "gltext.h"
 #include "oshpak.h"
 #include "p82_file.h"
@@ -14,12 +15,9 @@ namespace kiv::tool {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 8;
-constexpr std::uint8_t kTokenNewline = 0x3F;
-constexpr std::uint8_t kTokenEnd = 0xD4;
 constexpr std::uint8_t kTypeTi83Program = 0x05;
 constexpr std::uint8_t kTypeTi86Program = 0x12;
 constexpr std::uint8_t kTypeTi85String = 0x0C;
-constexpr std::uint8_t kTi86AsmMarker[] = {0x8E, 0x28};
 
 std::vector<std::uint8_t> with_length(std::vector<std::uint8_t> body) {
   const std::size_t n = body.size();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "calc_format.h"
 #include "oshpak.h"
 #include "stand_ins.h"
 #include "tifiles_io.h"
@@ -11,16 +12,6 @@
 
 namespace kiv::tool {
 namespace {
-
-constexpr std::uint8_t kTokenNewline = 0x3F;
-constexpr std::uint8_t kTokenEnd = 0xD4;
-constexpr std::uint16_t kTi83Origin = 0x9327;
-constexpr std::uint16_t kTi86Origin = 0xD748;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 int hex_digit(std::uint8_t token) {
   if (token >= '0' && token <= '9') return token - '0';
@@ -54,13 +45,14 @@ bool from_hex_text(const std::vector<std::uint8_t>& tokens, std::vector<std::uin
 }  // namespace
 
 bool is_calc_file(const std::string& path) {
-  const std::string ext = lower(std::filesystem::path(path).extension().string());
-  return ext == ".83p" || ext == ".85s" || ext == ".86p" || ext == ".82p";
+  const std::string ext = lowered_extension(path);
+  return std::any_of(all_targets().begin(), all_targets().end(),
+                     [&](const TargetInfo& t) { return t.extension == ext; });
 }
 
 std::optional<as::Assembly> program_from_calc_file(const TargetInfo& target,
                                                    const std::string& path, std::string& why) {
-  const std::string ext = lower(std::filesystem::path(path).extension().string());
+  const std::string ext = lowered_extension(path);
   if (ext != target.extension) {
     why = path + " is not a " + std::string(target.name) + " file (" +
           std::string(target.extension) + ")";
@@ -89,7 +81,7 @@ std::optional<as::Assembly> program_from_calc_file(const TargetInfo& target,
       if (!from_hex_text(body, a.image, why)) return std::nullopt;
       break;
     case CalcFile::kP86Asm:
-      if (body.size() < 2 || body[0] != 0x8E || body[1] != 0x28) {
+      if (body.size() < 2 || !std::equal(std::begin(kTi86AsmMarker), std::end(kTi86AsmMarker), body.begin())) {
         why = path + ": the program does not begin with the assembly marker 8Eh 28h";
         return std::nullopt;
       }
