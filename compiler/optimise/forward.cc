@@ -397,6 +397,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
   const Operand& a = in.a;
   const Operand& b = in.b;
   auto is = [&](int m, std::string_view o) { return m >= 0 && nodes_[m].insn.op == o; };
+  if (rewrite_address(n, k)) return true;
 
   if (op == "LD") {
     // A load of what the register holds already.
@@ -611,6 +612,7 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
       dead_after(rA, n, rA))
     return replace(n, {"  LD HL,(" + k.reg[5].substr(3) + ")"}), true;
 
+  if (routine == "sys_DIV16" && rewrite_power_division(n, k)) return true;  // remainders.cc
   if (routine == "sys_mulemw" || routine == "sys_DIV16") {
     const uint32_t clobbered = rA | rB | rC | rD | rE | kFlags;
     const auto de = power_of_two(k.pair_value(3, 4));
