@@ -69,9 +69,11 @@ void step(Knowledge& k, const Insn& in) {
   for (int r = 0; r < 7; ++r)
     if (in.writes & kReg8Bit[r]) k.reg[r] = k.fresh();
   if (in.writes & fC) k.carry_clear = false;
-  if (in.writes & rSP) k.stack.clear();
+  // The saved words survive their own PUSH and POP; a store through a
+  // pointer might reach them.
   const bool plain_store = op == "LD" && a.kind == Operand::Mem;
-  if (in.mem_write && op != "PUSH" && !plain_store) k.forget_memory();
+  if ((in.writes & rSP) && op != "PUSH" && op != "POP") k.stack.clear();
+  if (in.mem_write && op != "PUSH" && !plain_store) k.forget_memory(), k.stack.clear();
   if (plain_store) k.store(address(a), b.kind == Operand::Reg16 ? 2 : 1);
 
   if (op == "LD") {
