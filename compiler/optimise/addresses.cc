@@ -60,6 +60,24 @@ bool Optimiser::rewrite_address(int n, Knowledge& k) {
     replace(n, {"  LD HL," + plus(parts->first, parts->second + *number)});
     return true;
   }
+  // LD HL,var_x / INC HL: LD HL,var_x+1 (the first load is left to go).
+  if ((in.op == "INC" || in.op == "DEC") && in.a.kind == Operand::Reg16 && in.a.reg == kHL) {
+    int m = nodes_[n].prev;
+    while (m >= 0 && !nodes_[m].has_insn && nodes_[m].kind == Kind::Code && nodes_[m].label.empty() &&
+           is_comment_or_blank(nodes_[m].text))
+      m = nodes_[m].prev;
+    if (m < 0 || !nodes_[m].has_insn || nodes_[m].kind != Kind::Code) return false;
+    const Insn& load = nodes_[m].insn;
+    if (load.op != "LD" || load.a.kind != Operand::Reg16 || load.a.reg != kHL ||
+        load.b.kind != Operand::Imm || load.b.value)
+      return false;
+    const std::optional<std::string> sym = symbol_in(k, 5);
+    const auto parts = sym ? split(*sym) : std::nullopt;
+    const int offset = parts ? parts->second + (in.op == "INC" ? 1 : -1) : -1;
+    if (!parts || *sym != load.b.text || offset < 0 || offset >= kMaxOffset) return false;
+    replace(n, {"  LD HL," + plus(parts->first, offset)});
+    return true;
+  }
   // LD (HL),A and LD A,(HL) at a known address, HL read no more.
   if (in.op == "LD" && ((in.a.kind == Operand::Ind && in.a.reg == kHL && reg8(in.b, 0)) ||
                         (reg8(in.a, 0) && in.b.kind == Operand::Ind && in.b.reg == kHL))) {

@@ -68,7 +68,8 @@ uint32_t Optimiser::push_reads(int n, int& budget) const {
 }
 
 // A PUSH and its POP of the same pair where nothing between changes the
-// pair: both go. PUSH AF / POP AF whose flags nothing reads after, around
+// pair: both go; a PUSH and a POP of another pair next to each other: a
+// copy. PUSH AF / POP AF whose flags nothing reads after, around
 // code that leaves B or C alone: the value waits there (LD C,A / LD A,C).
 bool Optimiser::kept_pass() {
   bool changed = false;
@@ -80,7 +81,30 @@ bool Optimiser::kept_pass() {
     if (!high) continue;
     int budget = 200;
     const int pop = matching_pop(n, budget);
-    if (pop < 0 || nodes_[pop].insn.a.text != pushed.text) continue;
+    if (pop < 0) continue;
+    if (nodes_[pop].insn.a.text != pushed.text) {
+      // PUSH DE / POP HL next to each other: a copy, or an exchange when
+      // DE is read no more.
+      const auto [to_high, to_low] = halves(nodes_[pop].insn.a);
+      if (next_code(n) != pop || pushed.reg == kAF || !to_high || to_low == kFlags) continue;
+      const bool exchange = (high | low | to_high | to_low) == (rD | rE | rH | rL) &&
+                            dead_after(high | low, pop);
+      const Operand& to = nodes_[pop].insn.a;
+      const int before = x.prev;
+      if (exchange) {
+        replace(pop, {});
+        replace(n, {"  EX DE,HL"});
+      } else {
+        const std::string_view from = kPairName[pushed.reg], into = kPairName[to.reg];
+        replace(pop, {"  LD " + std::string(1, into[0]) + "," + std::string(1, from[0]),
+                      "  LD " + std::string(1, into[1]) + "," + std::string(1, from[1])});
+        replace(n, {});
+      }
+      changed = true;
+      n = before >= 0 ? before : head_;
+      if (n < 0) break;
+      continue;
+    }
     uint32_t touched = 0;  // what the lines between read and write
     uint32_t written = 0;
     for (int m = x.next; m != pop; m = nodes_[m].next)
