@@ -82,10 +82,19 @@ bool Optimiser::rewrite_address(int n, Knowledge& k) {
   if (in.op == "LD" && ((in.a.kind == Operand::Ind && in.a.reg == kHL && reg8(in.b, 0)) ||
                         (reg8(in.a, 0) && in.b.kind == Operand::Ind && in.b.reg == kHL))) {
     const std::optional<std::string> sym = symbol_in(k, 5);
-    if (!sym || !split(*sym) || !dead_after(rH | rL, n)) return false;
-    const bool store = in.a.kind == Operand::Ind;
-    replace(n, {store ? "  LD (" + *sym + "),A" : "  LD A,(" + *sym + ")"});
-    return true;
+    if (sym && split(*sym) && dead_after(rH | rL, n)) {
+      const bool store = in.a.kind == Operand::Ind;
+      replace(n, {store ? "  LD (" + *sym + "),A" : "  LD A,(" + *sym + ")"});
+      return true;
+    }
+  }
+  // LD A,C / LD (HL),A: LD (HL),C, A read no more (its load is left to go).
+  if (in.op == "LD" && in.a.kind == Operand::Ind && in.a.reg == kHL && reg8(in.b, 0)) {
+    for (int r : {2, 1, 3, 4})  // C B D E
+      if (k.reg[r] == k.reg[0] && dead_after(rA, n)) {
+        replace(n, {"  LD (HL)," + std::string(kReg8Name[r])});
+        return true;
+      }
   }
   return false;
 }
