@@ -16,6 +16,7 @@
 #include "vars/declarations.h"
 #include "vars/header_names.h"
 #include "vars/loads.h"
+#include "vars/operand.h"
 #include "vars/permanent.h"
 #include "vars/strings.h"
 #include "word_index.h"
@@ -28,9 +29,9 @@ constexpr Pushed kNone = Pushed::Nothing;
 
 // An operator row: its operands are the first word (lower-cased, unless it
 // is one of the header's capital names) and the last word of the statement.
-template <Pushed (*translate)(State&, std::string_view, std::string_view, bool)>
+template <Pushed (*translate)(State&, const Operand&, const Operand&, bool)>
 Pushed binary(State& st, const Statement& s) {
-  return translate(st, first_operand(st, s), s.last, s.top);
+  return translate(st, classify(st, first_operand(st, s)), classify(st, s.last), s.top);
 }
 
 // A statement without a value that reads its whole text.
@@ -120,7 +121,7 @@ constexpr StatementRow kRows[] = {
     op("and", binary<logical_and>),
     op("or", binary<logical_or>),
 
-    key("not", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return not_statement(st, s.rest, s.top); }),
+    key("not", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return not_statement(st, classify(st, s.rest), s.top); }),
     key("if", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { if_statement(st, s.rest_trimmed, s.top); return kNone; }),
     key("else", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { else_statement(st, s.top); return kNone; }),
     key("endif", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endif_statement(st, s.top); return kNone; }),
@@ -148,24 +149,27 @@ constexpr StatementRow kRows[] = {
       return kNone;
     }),
 
-    key("lda", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { lda(st, s.rest); return kNone; }),
-    key("sta", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sta(st, s.rest); return kNone; }),
-    key("ldhl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { ldhl(st, s.rest); return kNone; }),
-    key("sthl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sthl(st, s.rest); return kNone; }),
-    key("inc", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, true); return kNone; }),
-    key("dec", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, false); return kNone; }),
-    key("first_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, true); }),
-    key("last_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, false); }),
+    key("lda", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { lda(st, classify(st, s.rest)); return kNone; }),
+    key("sta", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sta(st, classify(st, s.rest)); return kNone; }),
+    key("ldhl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { ldhl(st, classify(st, s.rest)); return kNone; }),
+    key("sthl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sthl(st, classify(st, s.rest)); return kNone; }),
+    key("inc", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, classify(st, s.rest), true); return kNone; }),
+    key("dec", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, classify(st, s.rest), false); return kNone; }),
+    key("first_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, classify(st, s.rest), true); }),
+    key("last_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, classify(st, s.rest), false); }),
     key("page", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) {
-      lda(st, s.rest);
+      lda(st, classify(st, s.rest));
       emit(st, "  OUT (5),A");
       return kNone;
     }),
 
     key("constr", kNothing, kEveryTarget, "nr", [](State& st, const Statement& s) { constr(st, s.word1, s.rest_after_word1()); return kNone; }),
-    key("length", kWord, kEveryTarget, "s", [](State& st, const Statement& s) { return length(st, s.rest); }),
-    key("concatstr", kNothing, kEveryTarget, "ss", [](State& st, const Statement& s) { concatstr(st, s.word1, s.word2()); return kNone; }),
-    key("sub", kNothing, kEveryTarget, "ssvv", [](State& st, const Statement& s) { sub(st, s.word1, s.word2(), s.word3(), s.rest_after_word3()); return kNone; }),
+    key("length", kWord, kEveryTarget, "s", [](State& st, const Statement& s) { return length(st, classify(st, s.rest)); }),
+    key("concatstr", kNothing, kEveryTarget, "ss", [](State& st, const Statement& s) { concatstr(st, classify(st, s.word1), classify(st, s.word2())); return kNone; }),
+    key("sub", kNothing, kEveryTarget, "ssvv", [](State& st, const Statement& s) {
+      sub(st, classify(st, s.word1), classify(st, s.word2()), classify(st, s.word3()), classify(st, s.rest_after_word3()));
+      return kNone;
+    }),
 
     key("readkey", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return readkey(st, s.top); }),
     key("waitkey", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return waitkey(st, s.top); }),

@@ -6,6 +6,7 @@
 #include "runtime/link_block.h"
 #include "state.h"
 #include "vars/loads.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -30,7 +31,7 @@ void send_byte(State& st, std::string_view rest, bool whole_line) {
     report(st, kMustBeTop);
     return;
   }
-  lda(st, rest);
+  lda(st, classify(st, rest));
   emit(st, kSendCall[index_of(st.profile.target)]);
   append_link_block(st);
 }

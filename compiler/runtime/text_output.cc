@@ -23,17 +23,15 @@ const DisplayCalls& display_calls(const State& st) {
 
 // Whether the first operand waits in D while the second loads: the second
 // load pops into HL or reads through it.
-bool park_in_d(const State& st, std::string_view b) {
-  return cursor_forms(st).always_park_in_d || (classify(st, b).byte_load_changes & kRegHL) != 0;
+bool park_in_d(const State& st, const Operand& b) {
+  return cursor_forms(st).always_park_in_d || (b.byte_load_changes & kRegHL) != 0;
 }
 
 // A register operand read after the first load changed it, or an operand no
 // load can reach: error 3, and nothing is written.
-bool cursor_refused(State& st, std::string_view a, std::string_view b, bool first_high) {
-  const Operand oa = classify(st, a);
-  const Operand ob = classify(st, b);
+bool cursor_refused(State& st, const Operand& oa, const Operand& ob, bool first_high) {
   if (refuse_unreachable(st, {&oa, &ob})) return true;
-  const Registers parked = park_in_d(st, b) ? kRegD : (first_high ? kRegH : kRegL);
+  const Registers parked = park_in_d(st, ob) ? kRegD : (first_high ? kRegH : kRegL);
   if (!reads_changed_register(ob, oa.byte_load_changes | parked)) return false;
   report(st, kInvalidVariableType);
   return true;
@@ -42,8 +40,9 @@ bool cursor_refused(State& st, std::string_view a, std::string_view b, bool firs
 // Loads a and b into one word, a in the high byte when first_high, and stores
 // it at cell.
 // Returns false, having written nothing, when the operands are refused.
-bool cursor_lines(State& st, std::string_view a, std::string_view b, bool first_high,
+bool cursor_lines(State& st, std::string_view a_text, std::string_view b_text, bool first_high,
                   std::string_view cell) {
+  const Operand a = classify(st, a_text), b = classify(st, b_text);
   if (cursor_refused(st, a, b, first_high)) return false;
   lda(st, a);
   if (park_in_d(st, b)) {
@@ -69,7 +68,7 @@ bool menu_cursor_lines(State& st, std::string_view horizontal, std::string_view 
 }
 
 void disp_string(State& st, std::string_view string, std::string_view routine) {
-  string_address(st, string);
+  string_address(st, classify(st, string));
   emit(st, st.profile.syscall(routine));
 }
 
@@ -80,8 +79,9 @@ void hex_call(State& st) {
 
 }  // namespace
 
-void disp_hex(State& st, std::string_view value) {
-  if (kind_of(st, value) == ValueKind::Word) {
+void disp_hex(State& st, std::string_view text) {
+  const Operand value = classify(st, text);
+  if (value.is_word()) {
     ldhl(st, value);
     emit(st, " LD A,H");
     hex_call(st);
@@ -93,8 +93,9 @@ void disp_hex(State& st, std::string_view value) {
   }
 }
 
-void disp_deci(State& st, std::string_view value) {
-  if (kind_of(st, value) == ValueKind::Byte) {
+void disp_deci(State& st, std::string_view text) {
+  const Operand value = classify(st, text);
+  if (value.is_byte()) {
     lda(st, value);
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
@@ -107,8 +108,9 @@ void disp_deci(State& st, std::string_view value) {
 
 namespace {
 
-void disp_char(State& st, std::string_view character, std::string_view routine) {
-  if (kind_of(st, character) != ValueKind::Byte) {
+void disp_char(State& st, std::string_view text, std::string_view routine) {
+  const Operand character = classify(st, text);
+  if (!character.is_byte()) {
     report(st, kGeneralFailure);
     return;
   }

@@ -5,33 +5,18 @@
 #include "state.h"
 #include "vars/stack_values.h"
 #include "text.h"
-#include "vars/elements.h"
 #include "vars/loads.h"
 #include "vars/operand.h"
-#include "vars/operands.h"
 #include "vars/strings.h"
 
 namespace kiv {
 
 namespace {
 
-bool is_string(const State& st, std::string_view operand) {
-  const VarType& type = type_of(st, operand);
-  return type.is(VarType::Shape::StringConstant) || type.is(VarType::Shape::ByteArray);
-}
-
-// The same for a classified operand: a plain variable's type came with its
-// classification, so only the other forms look the name up again.
-bool is_string(const State& st, const Operand& o) {
-  switch (o.form) {
-    case OperandForm::Variable:
-    case OperandForm::StringConstant:
-    case OperandForm::Permanent:
-      return o.type.shape == VarType::Shape::StringConstant ||
-             o.type.shape == VarType::Shape::ByteArray;
-    default:
-      return is_string(st, o.text);
-  }
+// A string variable or constant: the assignment copies its text.
+bool is_string(const Operand& o) {
+  return o.named_shape == VarType::Shape::StringConstant ||
+         o.named_shape == VarType::Shape::ByteArray;
 }
 
 // Parts are translated rightmost first, so the destination's pushed values
@@ -130,9 +115,8 @@ Pushed assign(State& st, std::string_view statement, bool whole_line) {
   const Operand from = classify(st, source);
   if (refuse_unreachable(st, {&to, &from})) return Pushed::Nothing;
 
-  if (destination.find('[') == std::string::npos && source.find('[') == std::string::npos &&
-      (is_string(st, to) || is_string(st, from))) {
-    string_copy(st, destination, source);
+  if (!to.square_bracket && !from.square_bracket && (is_string(to) || is_string(from))) {
+    string_copy(st, to, from);
     return Pushed::Nothing;
   }
   const int destination_pops = store_pops(to);
@@ -164,25 +148,23 @@ Pushed assign(State& st, std::string_view statement, bool whole_line) {
   return Pushed::Byte;
 }
 
-void inc_dec(State& st, std::string_view text, bool increment) {
-  const std::string op = first_word(text);
-  const Operand operand = classify(st, op);
+void inc_dec(State& st, const Operand& operand, bool increment) {
   if (refuse_unreachable(st, {&operand})) return;
   // inc/dec read and write the same operand: a second copy of what its address takes.
   copy_stack_values(st, store_pops(operand), "DE");
-  if (kind_of(st, op) == ValueKind::Word) {
-    ldhl(st, op);
+  if (operand.is_word()) {
+    ldhl(st, operand);
     emit(st, increment ? "  INC HL" : "  DEC HL");
-    sthl(st, op);
+    sthl(st, operand);
   } else {
-    lda(st, op);
+    lda(st, operand);
     emit(st, increment ? "  INC A" : "  DEC A");
-    sta(st, op);
+    sta(st, operand);
   }
 }
 
-Pushed first_last_byte(State& st, std::string_view text, bool high) {
-  ldhl(st, text);
+Pushed first_last_byte(State& st, const Operand& operand, bool high) {
+  ldhl(st, operand);
   emit(st, high ? "  LD A,H" : "  LD A,L");
   emit(st, "  LD H,0");
   emit(st, "  LD L,A");
