@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "memory_files.h"
+#include "support/compilers.h"
 #include "support/process.h"
 
 namespace kiv {
@@ -267,7 +268,8 @@ TEST_F(DiskDriverTest, ConcurrentRunsOfOneBaseEachLeaveACompleteFile) {
 TEST(DriverPrograms, WarningsGoToStderrAndWerrorFails) {
   test_support::TempDir dir;
   test_support::write_file(dir.path() / "game.kiv", "byte x\nx = x + 1\nloop:   ; top\n");
-  for (const char* program : {KIV85_PATH, KIV82_OSHELL_PATH, KIV82_ASH_PATH, KIV83_PATH, KIV86_PATH}) {
+  for (Target t : kTargets) {
+    const std::string program = test_support::compiler_path(t);
     const auto plain = test_support::run_process({program, "game"}, dir.path());
     const std::string asm_text = test_support::read_file(dir.path() / "game.asm");
     EXPECT_EQ(plain.exit_code, 0) << program;
@@ -285,7 +287,8 @@ TEST(DriverPrograms, WarningsGoToStderrAndWerrorFails) {
 
 TEST(DriverPrograms, EachProgramAnswersHelpAndVersion) {
   test_support::TempDir dir;
-  for (const char* program : {KIV85_PATH, KIV82_OSHELL_PATH, KIV82_ASH_PATH, KIV83_PATH, KIV86_PATH}) {
+  for (Target t : kTargets) {
+    const std::string program = test_support::compiler_path(t);
     for (const char* option : {"--help", "--version"}) {
       const auto r = test_support::run_process({program, option}, dir.path());
       EXPECT_EQ(r.exit_code, 0) << program << ' ' << option;

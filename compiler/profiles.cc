@@ -36,15 +36,37 @@ constexpr CursorForms kTi85Cursor = {"CURSOR_ROW", "CURSOR_X", true, false};
 constexpr CursorForms kTi82Cursor = {"CURSOR_ROW", "CURSOR_X", false, true};
 constexpr CursorForms kSystemCursor = {"CURROW", "PENCOL", false, false};
 
-constexpr DisplayCalls kShellCalls = {"D_ZT_STR",    "D_ZM_STR",    "D_HL_DECI",
-                                      "M_CHARPUT",   "TX_CHARPUT",  "TR_CHARPUT",
-                                      "  CALL_(sys_disp_hex);"};
-constexpr DisplayCalls kTi83Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
-                                     "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
-                                     "  CALL sys_disp_hex"};
-constexpr DisplayCalls kTi86Calls = {"SYS_PUTS",    "SYS_VPUTS", "SYS_DISPHL",
-                                     "SYS_VPUTMAP", "SYS_PUTC",  "SYS_PUTMAP",
-                                     "  CALL sys_disp_hex", "  XOR A"};
+constexpr DisplayCalls kShellCalls = {
+    .text = "D_ZT_STR",
+    .menu = "D_ZM_STR",
+    .deci = "D_HL_DECI",
+    .char_m = "M_CHARPUT",
+    .char_tx = "TX_CHARPUT",
+    .char_tr = "TR_CHARPUT",
+    .hex_call_line = "  CALL_(sys_disp_hex);",
+    .deci_setup_line = "",
+    .hex = {.put_char = "ROM_CALL(TX_CHARPUT)",
+            .put_char_again = "ROM_CALL(TX_CHARPUT)",
+            .note = ";        "},
+};
+constexpr DisplayCalls kTi83Calls = {
+    .text = "SYS_PUTS",
+    .menu = "SYS_VPUTS",
+    .deci = "SYS_DISPHL",
+    .char_m = "SYS_VPUTMAP",
+    .char_tx = "SYS_PUTC",
+    .char_tr = "SYS_PUTMAP",
+    .hex_call_line = "  CALL sys_disp_hex",
+    .deci_setup_line = "",
+    .hex = {.put_char = "CALL sys_putc", .put_char_again = "CALL SYS_PUTC", .note = " ;       "},
+};
+constexpr DisplayCalls kTi86Calls = [] {
+  DisplayCalls c = kTi83Calls;
+  c.deci_setup_line = "  XOR A";
+  c.hex.put_char_again = "CALL sys_putc";
+  c.hex.note = ";        ";
+  return c;
+}();
 
 // The TI-85 and TI-86 link port is port 7: $C0 releases both lines, $D4
 // pulls line 0 and $E8 line 1. The TI-82 link port is port 0 with the same
@@ -63,6 +85,8 @@ constexpr LinkFacts kTi85Link = {
     .read_shift = "",
     .wait_call_tail = "",
     .read_key = "  LD A,($8001)",
+    .receive_call = "  CALL_(sys_Rece_By);",
+    .send_call = "  CALL_(sys_Send_By);",
 };
 constexpr LinkFacts kTi82Link = [] {
   LinkFacts l = kTi85Link;
@@ -78,17 +102,26 @@ constexpr LinkFacts kTi83Link = {
     .read_shift = " \\ sra a\\ sra a",
     .wait_call_tail = " ",
     .read_key = "  CALL SYS_GETK",
+    .receive_call = "  CALL sys_Rece_By;",
+    .send_call = "  CALL sys_Send_By",
 };
 constexpr LinkFacts kTi86Link = [] {
   LinkFacts l = kTi85Link;
   l.read_key = "  PUSH HL\n  CALL SYS_GETK\n  POP HL";
+  l.receive_call = "  CALL sys_Rece_By";
+  l.send_call = "  CALL sys_Send_By";
   return l;
 }();
 
-constexpr PerTarget<Profile> kProfiles = {{
+// Each profile takes its program's name from the target list.
+constexpr PerTarget<Profile> named(PerTarget<Profile> profiles) {
+  for (Profile& p : profiles) p.program = names_of(p.target).program;
+  return profiles;
+}
+
+constexpr PerTarget<Profile> kProfiles = named({{
     {
         .target = Target::TI85,
-        .program = "kiv85",
         .machine = "the TI-85 under ZShell",
         .version_line = "                                Version 85.1.5",
         .help_version_line = "                                Version 85.1.5",
@@ -110,7 +143,6 @@ constexpr PerTarget<Profile> kProfiles = {{
     },
     {
         .target = Target::TI82_OSHELL,
-        .program = "kiv82-oshell",
         .machine = "the TI-82 under OShell-82",
         .version_line = "                                Version 82.1.5",
         .help_version_line = "                              Version 82.1.5",
@@ -133,7 +165,6 @@ constexpr PerTarget<Profile> kProfiles = {{
     },
     {
         .target = Target::TI82_ASH,
-        .program = "kiv82-ash",
         .machine = "the TI-82 under Ash",
         .version_line = "                                Version 82.1.5",
         .help_version_line = "                              Version 82.1.5",
@@ -154,7 +185,6 @@ constexpr PerTarget<Profile> kProfiles = {{
     },
     {
         .target = Target::TI83,
-        .program = "kiv83",
         .machine = "the TI-83",
         .version_line = "                                Version 83.1.5",
         .help_version_line = "                                Version 83.1.5",
@@ -182,7 +212,6 @@ constexpr PerTarget<Profile> kProfiles = {{
     },
     {
         .target = Target::TI86,
-        .program = "kiv86",
         .machine = "the TI-86",
         .version_line = "                                Version 86.1.5",
         .help_version_line = "                                Version 86.1.5",
@@ -206,7 +235,7 @@ constexpr PerTarget<Profile> kProfiles = {{
         .display = kTi86Calls,
         .link = kTi86Link,
     },
-}};
+}});
 
 // The table is in Target order; profile_for relies on it.
 constexpr bool in_target_order() {

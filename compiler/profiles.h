@@ -1,6 +1,6 @@
-// The five target profiles as records. Everything that differs between the
-// five compiler programs is a named field here or a per-target table next to
-// its user.
+// The target profiles as records, one for each target of the target list
+// (toolchain/target_list.h). Everything that differs between the compiler
+// programs is a named field here.
 #pragma once
 
 #include <array>
@@ -9,18 +9,13 @@
 #include <string>
 #include <string_view>
 
-namespace kiv {
+#include "target_list.h"
 
-enum class Target { TI85, TI82_OSHELL, TI82_ASH, TI83, TI86 };
-inline constexpr std::size_t kTargetCount = 5;
-inline constexpr std::array<Target, kTargetCount> kTargets = {
-    Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH, Target::TI83, Target::TI86};
+namespace kiv {
 
 // A value per target, in the order of Target.
 template <typename T>
 using PerTarget = std::array<T, kTargetCount>;
-
-inline constexpr std::size_t index_of(Target t) { return static_cast<std::size_t>(t); }
 
 // A set of targets, for the rows of tables that hold for some targets only.
 class TargetSet {
@@ -37,12 +32,16 @@ class TargetSet {
   constexpr bool operator==(const TargetSet&) const = default;
 
  private:
+  static_assert(kTargetCount <= 8, "a TargetSet holds a bit per target in a byte");
   static constexpr std::uint8_t bit(Target t) { return std::uint8_t(1u << index_of(t)); }
   std::uint8_t bits_ = 0;
 };
 
-inline constexpr TargetSet kEveryTarget = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH,
-                                           Target::TI83, Target::TI86};
+inline constexpr TargetSet kEveryTarget = [] {
+  TargetSet all = {};
+  for (Target t : kTargets) all = all.with(t);
+  return all;
+}();
 // The targets that run programs under a shell: ZShell, OShell-82 and Ash.
 inline constexpr TargetSet kShellTargets = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH};
 inline constexpr TargetSet kTi82Targets = {Target::TI82_OSHELL, Target::TI82_ASH};
@@ -75,13 +74,21 @@ struct CursorForms {
   bool always_park_in_d;
   bool locate_m_first_high;
 };
+// What the sys_disp_hex routine (runtime/disp_hex_block.cc) writes for its two
+// digits: the shells call TX_CHARPUT through the shell; the TI-83 and TI-86
+// call the system's character routine, which the TI-83 spells in capitals the
+// second time. `note` leads the routine's three commented cursor lines.
+struct DispHexForms {
+  std::string_view put_char, put_char_again, note;
+};
 // System routines of the display modes, and the call of sys_disp_hex (the
 // shells' line carries a trailing ';'). The TI-86 shows A:HL in decimal, so A
 // is cleared before the call.
 struct DisplayCalls {
   std::string_view text, menu, deci, char_m, char_tx, char_tr;
   std::string_view hex_call_line;
-  std::string_view deci_setup_line = "";
+  std::string_view deci_setup_line;
+  DispHexForms hex;
 };
 
 // The values the link block's template takes from a target (see
@@ -95,11 +102,14 @@ struct LinkFacts {
   std::string_view read_shift;    // after a receive-side read, to bring the lines to bits 0-1
   std::string_view wait_call_tail;  // after the break call of the receive wait
   std::string_view read_key;      // the lines that read the key into A, keeping HL
+  // The statements' calls of the block's routines; the shells and the TI-83
+  // end some of them with ';'.
+  std::string_view receive_call, send_call;
 };
 
 struct Profile {
   Target target;
-  std::string_view program;            // kiv85, ...
+  std::string_view program = "";       // kiv85, ...: from the target list
   std::string_view machine;            // "the TI-85 under ZShell", as the help names it
   std::string_view version_line;       // banner line on a compilation
   std::string_view help_version_line;  // banner line on the help path

@@ -23,8 +23,7 @@ namespace kiv::testing {
 using Lines = std::vector<std::string>;
 
 // The targets, all of them and by kind of platform.
-constexpr Target kAllTargets[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH,
-                                  Target::TI83, Target::TI86};
+inline constexpr const auto& kAllTargets = kTargets;
 constexpr Target kShells[] = {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH};
 constexpr Target kSystems[] = {Target::TI83, Target::TI86};
 

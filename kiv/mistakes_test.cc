@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/compilers.h"
 #include "support/process.h"
 
 namespace kiv::tool {
@@ -23,19 +25,9 @@ constexpr const char* kStandIns =
     ": warning: built with the emulator's stand-in include files, it runs only on the emulator; "
     "their addresses would crash a real calculator";
 
-struct Compiler {
-  const char* target;
-  const char* path;
-};
-const Compiler kCompilers[] = {
-    {"ti85", KIV85_PATH},         {"ti82-oshell", KIV82_OSHELL_PATH}, {"ti82-ash", KIV82_ASH_PATH},
-    {"ti83", KIV83_PATH},         {"ti86", KIV86_PATH},
-};
-
 std::string compiler_for(const std::string& target) {
-  for (const Compiler& c : kCompilers)
-    if (target == c.target) return c.path;
-  return "";
+  const std::optional<kiv::Target> t = kiv::target_named(target);
+  return t ? test_support::compiler_path(*t) : "";
 }
 
 Lines lines_of(const std::string& text) {
@@ -232,10 +224,10 @@ TEST(NewcomerMistakes, KivAndTheCompilerSayTheSame) {
 TEST(NewcomerMistakes, AWarningFreeRunSaysNothingOnStandardError) {
   TempDir dir;
   write_file(dir.path() / "prog.kiv", "byte x\nx = 3\ndisp deci x\n  RET\n");
-  for (const Compiler& c : kCompilers) {
-    SCOPED_TRACE(c.target);
+  for (const kiv::TargetNames& c : kiv::kTargetNames) {
+    SCOPED_TRACE(std::string(c.name));
     for (const char* werror : {"", "--werror"}) {
-      std::vector<std::string> args = {KIV_PATH, "run", "prog.kiv", "--target", c.target};
+      std::vector<std::string> args = {KIV_PATH, "run", "prog.kiv", "--target", std::string(c.name)};
       if (*werror) args.push_back(werror);
       const ProcessResult r = run_in(dir, args);
       EXPECT_EQ(r.exit_code, 0);

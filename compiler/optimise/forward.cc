@@ -1,7 +1,11 @@
 // The forward pass: follows what each straight run of compiler lines leaves
 // in the registers and rewrites an instruction where that knowledge, and
 // what the code after it still reads, allow a cheaper one.
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "optimise/optimiser.h"
 #include "optimise/values.h"
@@ -50,9 +54,11 @@ void step(Knowledge& k, const Insn& in) {
   const std::string& op = in.op;
   const Operand& a = in.a;
   const Operand& b = in.b;
-  // A conditional jump changes no register: what they hold goes on where
-  // it does not jump (its target is a label, where everything is forgotten).
-  if (in.flow == Flow::CondJump && !in.relative) return;
+  // A conditional jump changes no register (DJNZ goes on with B at 0).
+  if (in.flow == Flow::CondJump) {
+    if (in.op == "DJNZ") k.reg[1] = Knowledge::constant(0);
+    return;
+  }
   if (in.flow != Flow::Next) {
     k.forget();
     return;
@@ -170,31 +176,218 @@ void step(Knowledge& k, const Insn& in) {
 
 }  // namespace
 
-bool Optimiser::forward_pass() {
+// ---------------------------------------------------------------- labels
+
+namespace {
+
+constexpr int kFlowRounds = 5;       // walks of a loop until what its labels know settles
+constexpr int kRegionRestarts = 8;   // fresh walks of a loop after a rewrite in it
+constexpr int kNowhere = std::numeric_limits<int>::max();
+
+using States = std::unordered_map<int, Knowledge>;
+
+// Whether two sets of label states know the same.
+bool same(const States& a, const States& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [label, state] : a) {
+    auto it = b.find(label);
+    if (it == b.end() || it->second.canonical() != state.canonical()) return false;
+  }
+  return true;
+}
+
+void meet(States& states, int label, const Knowledge& s, int& counter) {
+  auto [it, added] = states.try_emplace(label, s);
+  if (!added) it->second = Knowledge::join(it->second, s, counter);
+}
+
+}  // namespace
+
+// How the labels of the code are reached. A label of ours is joined (keeps
+// what every path into it agrees on) when each line that names it, other than
+// itself, is a jump the model knows; a label any other line names (a user
+// line, a data line, an operand, a call) may be reached from where we cannot
+// see, and knows nothing.
+struct Optimiser::LabelFlow {
+  std::unordered_map<int, int> position;  // a node's place in the code
+  std::unordered_set<int> joined;
+  std::unordered_map<int, int> last_back;  // a joined label: the place of its last jump from later
+  int counter = 0;                         // numbers the keys of joins
+  // Within a loop's walk: what reaches its labels from later, as the last
+  // walk found it (a label missing: nothing yet); none: knows nothing.
+  const States* back = nullptr;
+  States* back_out = nullptr;
+  int place(int n, int current) const {
+    auto it = position.find(n);
+    return it == position.end() ? current : it->second;  // a line a rule inserted
+  }
+};
+
+// What a walk carries from line to line.
+struct Optimiser::Walk {
   Knowledge k;
-  k.equates = &equates_;
-  bool changed = false;
-  int budget = 8 * static_cast<int>(nodes_.size()) + 100;  // rewrites per pass, a guard
+  bool reachable = true;  // the line before falls through
+  States ahead;           // labels further on: the join of the jumps to them so far
+  int at = 0;             // the place of the line last walked
+};
+
+void Optimiser::find_arrivals(LabelFlow& f) const {
+  std::unordered_map<std::string, int> label_at;
+  std::unordered_set<std::string> open;
+  int place = 0;
   for (int n = head_; n >= 0; n = nodes_[n].next) {
+    f.position[n] = place++;
+    const Node& x = nodes_[n];
+    if (x.kind == Kind::Code && !x.has_insn && !x.label.empty())
+      if (!label_at.emplace(x.label, n).second) open.insert(x.label);
+  }
+  for (int n = head_; n >= 0; n = nodes_[n].next) {
+    const Node& x = nodes_[n];
+    if (x.kind == Kind::Code && !x.has_insn && !x.label.empty()) continue;
+    if (x.kind == Kind::Code && x.has_insn &&
+        (x.insn.flow == Flow::Jump || x.insn.flow == Flow::CondJump)) {
+      if (auto it = label_at.find(x.insn.target); it != label_at.end()) {
+        if (f.position[it->second] <= f.position[n])
+          f.last_back[it->second] = std::max(f.last_back[it->second], f.position[n]);
+        continue;
+      }
+    }
+    if (is_comment_or_blank(x.text)) continue;
+    for_each_identifier(code_part(x.text), [&](std::string_view id) {
+      if (label_at.count(std::string(id))) open.insert(std::string(id));
+    });
+  }
+  for (const auto& [name, n] : label_at)
+    if (!open.count(name)) f.joined.insert(n);
+  for (auto it = f.last_back.begin(); it != f.last_back.end();)
+    it = f.joined.count(it->first) ? std::next(it) : f.last_back.erase(it);
+}
+
+// The last place of a loop: its last jump back, or further where a label
+// inside it is jumped back to from further on.
+int Optimiser::region_end(const LabelFlow& f, int head) const {
+  int end = f.last_back.at(head);
+  for (int n = head; n >= 0 && f.place(n, 0) <= end; n = nodes_[n].next)
+    if (auto it = f.last_back.find(n); it != f.last_back.end()) end = std::max(end, it->second);
+  return end;
+}
+
+// Walks from node `from` up to place `stop`; returns the node it stopped
+// at (-1 at the end). Outside a loop (`f.back_out` none) it stops at the head
+// of a loop, which walk_region takes; `stop_on_rewrite`: it stops after the
+// first rewrite (what the loop's labels know may no longer hold).
+int Optimiser::walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting,
+                    bool stop_on_rewrite, int& budget) {
+  const bool in_loop = f.back_out != nullptr;
+  for (int n = from; n >= 0; n = nodes_[n].next) {
     Node& x = nodes_[n];
+    w.at = f.place(n, w.at);
+    if (w.at > stop) return n;
+    Knowledge& k = w.k;
     if (x.kind != Kind::Code) {
       k.forget();
+      w.reachable = true;
       continue;
     }
     if (!x.has_insn) {
-      if (!is_comment_or_blank(x.text) && !is_equate(x.text)) k.forget();
+      if (!x.label.empty()) {
+        const bool looped = f.last_back.count(n) > 0;
+        if (looped && !in_loop) return n;
+        if (!f.joined.count(n) || (looped && !f.back)) {
+          k.forget();
+        } else {
+          std::vector<const Knowledge*> parts;
+          if (w.reachable) parts.push_back(&k);
+          if (auto it = w.ahead.find(n); it != w.ahead.end()) parts.push_back(&it->second);
+          if (looped)
+            if (auto it = f.back->find(n); it != f.back->end()) parts.push_back(&it->second);
+          if (parts.empty()) {
+            k.forget();
+          } else if (parts[0] != &k || parts.size() > 1) {
+            Knowledge joined = *parts[0];
+            for (std::size_t i = 1; i < parts.size(); ++i)
+              joined = Knowledge::join(joined, *parts[i], f.counter);
+            k = std::move(joined);
+          }
+          w.ahead.erase(n);
+        }
+        w.reachable = true;
+      } else if (!is_comment_or_blank(x.text) && !is_equate(x.text)) {
+        k.forget();
+        w.reachable = true;
+      }
       continue;
     }
     const int before = x.prev;
-    if (budget > 0 && rewrite(n, k)) {
+    if (rewriting && budget > 0 && rewrite(n, k)) {
       --budget;
-      changed = true;
+      if (stop_on_rewrite) return -2;
       n = before;
       continue;
     }
-    step(k, nodes_[n].insn);
+    const Insn& in = nodes_[n].insn;
+    if ((in.flow == Flow::Jump || in.flow == Flow::CondJump)) {
+      const int t = label_node(in.target);
+      if (t >= 0 && f.joined.count(t)) {
+        Knowledge taken = k;
+        if (in.op == "DJNZ") {
+          const auto b = k.value(1);
+          taken.reg[1] = b ? Knowledge::constant(*b - 1) : taken.fresh();
+        }
+        if (f.place(t, 0) > w.at) meet(w.ahead, t, taken, f.counter);
+        else if (f.back_out) meet(*f.back_out, t, taken, f.counter);
+      }
+    }
+    step(k, in);
+    if (in.flow == Flow::Jump || (in.flow == Flow::Ret && in.cond.empty())) w.reachable = false;
+    else w.reachable = true;
   }
-  return changed;
+  return -1;
+}
+
+// A loop from its head: its labels' knowledge found by walks until it
+// settles, then the walk that rewrites. After a rewrite inside, the loop is
+// walked afresh (a few times, then with nothing known at its labels).
+int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
+  const int end = region_end(f, head);
+  for (int restart = 0;; ++restart) {
+    States back, found;
+    bool settled = false;
+    for (int round = 0; round < kFlowRounds && !settled; ++round) {
+      Walk dry = w;
+      found.clear();
+      f.back = &back;
+      f.back_out = &found;
+      walk(f, dry, head, end, false, false, budget);
+      settled = round > 0 && same(found, back);
+      back.swap(found);
+    }
+    Walk real = w;
+    States ignored;
+    f.back = settled ? &back : nullptr;
+    f.back_out = &ignored;
+    const bool again = settled && restart < kRegionRestarts;
+    const int stopped = walk(f, real, head, end, true, again, budget);
+    f.back = nullptr;
+    f.back_out = nullptr;
+    if (stopped == -2) continue;
+    w = std::move(real);
+    return stopped;
+  }
+}
+
+bool Optimiser::forward_pass() {
+  LabelFlow f;
+  find_arrivals(f);
+  Walk w;
+  w.k.equates = &equates_;
+  int budget = 8 * static_cast<int>(nodes_.size()) + 100;  // rewrites per pass, a guard
+  const int start_budget = budget;
+  for (int n = head_; n >= 0;) {
+    n = walk(f, w, n, kNowhere, true, false, budget);
+    if (n >= 0) n = walk_region(f, w, n, budget);
+  }
+  return budget != start_budget;
 }
 
 // One rule that applies at node n, applied; whether one did.

@@ -5,6 +5,17 @@
 
 namespace kiv::opt {
 
+std::string_view code_part(std::string_view line) {
+  bool dq = false, sq = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"' && !sq) dq = !dq;
+    else if (c == '\'' && !dq) sq = !sq;
+    else if (c == ';' && !dq && !sq) return line.substr(0, i);
+  }
+  return line;
+}
+
 namespace {
 
 std::string upper(std::string_view s) {
@@ -17,18 +28,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-// The line without a comment (a ';' outside quotes).
-std::string_view code_part(std::string_view line) {
-  bool dq = false, sq = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"' && !sq) dq = !dq;
-    else if (c == '\'' && !dq) sq = !sq;
-    else if (c == ';' && !dq && !sq) return line.substr(0, i);
-  }
-  return line;
 }
 
 std::vector<std::string_view> split_operands(std::string_view s) {

@@ -82,6 +82,9 @@ int reg8_index(std::string_view name);
 // %binary or binary with b, 'c'; nothing for a symbol or an expression.
 std::optional<int> number_value(std::string_view text);
 
+// The line without its comment (a ';' outside quotes).
+std::string_view code_part(std::string_view line);
+
 // A line that does nothing: blank or only a comment.
 inline bool is_comment_or_blank(std::string_view t) {
   std::size_t i = 0;

@@ -19,15 +19,6 @@ std::string inverse(const std::string& cond) {
   return "C";
 }
 
-std::string code_part(const std::string& t) {
-  bool dq = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '"') dq = !dq;
-    if (t[i] == ';' && !dq) return t.substr(0, i);
-  }
-  return t;
-}
-
 // The name a line defines in column one ("name", "name:" or "name: insn").
 std::string defined_name(const std::string& t) {
   if (t.empty() || t[0] == ' ' || t[0] == '\t' || t[0] == ';') return {};

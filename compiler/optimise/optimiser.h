@@ -2,7 +2,8 @@
 // lines the compiler wrote itself by the rules of docs/optimiser.md, and
 // hands the result on (to the peephole pass). User assembly lines, labels
 // and equates pass unchanged and in their place; what a register is known to
-// hold is forgotten at each of them, at every call and after every jump.
+// hold is forgotten at every user line and call; at a label the compiler
+// wrote, only what holds on every path into it is kept.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,15 @@ class Optimiser : public Sink {
   int label_node(const std::string& name) const;
   bool call_reads_flags(const std::string& target) const;
 
+  // The forward pass (forward.cc): what each label of ours is reached with,
+  // and a walk over the code that follows what the registers hold.
+  struct LabelFlow;
+  struct Walk;
+  void find_arrivals(LabelFlow& f) const;
+  int region_end(const LabelFlow& f, int head) const;
+  int walk_region(LabelFlow& f, Walk& w, int head, int& budget);
+  int walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting, bool stop_on_rewrite,
+           int& budget);
   bool forward_pass();
   bool rewrite(int n, Knowledge& k);
   bool rewrite_call(int n, Knowledge& k);

@@ -62,7 +62,8 @@ TEST(Optimiser, LeavesUserLinesLabelsAndEquatesAsTheyAre) {
 
 TEST(Optimiser, ForgetsWhatRegistersHoldAtEveryBarrier) {
   // y = x loads x; z = x right after may use A again, but not across a user
-  // line, a label, a call or a jump target.
+  // line, a user's label or a call. A label of ours whose arrivals all agree
+  // (an empty if) keeps it; one where they differ does not.
   struct Case {
     std::string between;
     bool reloads;
@@ -71,7 +72,8 @@ TEST(Optimiser, ForgetsWhatRegistersHoldAtEveryBarrier) {
       {"  NOP\n", true},
       {"here:\n", true},
       {"  CALL mine\n", true},
-      {"if (x == 1)\nendif\n", true},
+      {"if (x == 1)\nendif\n", false},
+      {"if (x == 1)\n x = 3\n y = 4\nendif\n", true},
   };
   for (const Case& c : cases) {
     const Lines code = code_of(optimised(
@@ -117,6 +119,79 @@ TEST(Optimiser, StepsOfOneAndPowersOfTwo) {
   EXPECT_TRUE(has(code, "  INC (HL)") || has(code, "  INC A"));
   EXPECT_EQ(count(code, "  ADD HL,HL"), 2);
   EXPECT_FALSE(has(code, "  CALL sys_mulemw"));
+}
+
+// The optimiser on a few lines of code; a line "U:text" is a user line.
+Lines flow(const Lines& code, bool relocating = false) {
+  opt::Optimiser o(relocating);
+  o.line("; CODE");
+  o.line("var_i = PLOTSSCREEN + 0");
+  o.line("var_x = PLOTSSCREEN + 1");
+  for (const std::string& l : code) {
+    if (l.starts_with("U:")) o.user_line(l.substr(2));
+    else o.line(l);
+  }
+  LineSink out;
+  o.finish(out);
+  Lines lines;
+  for (const std::string& l : out.lines)
+    if (l.starts_with("  ")) lines.push_back(l);
+  return lines;
+}
+
+TEST(OptimiserFlow, ALabelKnowsWhatEveryArrivalAgreesOn) {
+  // Two ways into "join": A holds 5 on both unless the second way says
+  // otherwise; a label named by a user line, or by any line but a jump,
+  // may be reached from anywhere.
+  struct Case {
+    std::string other_way;  // what the fall-through does to A
+    std::string user;       // a user line after the code, naming the label or not
+    std::string elsewhere;  // a compiler line naming the label otherwise than by a jump
+    bool reloads;
+  } cases[] = {
+      {"  LD B,1", "", "", false},
+      {"  LD A,6\n  LD (var_i),A", "", "", true},
+      {"  LD B,1", "  JP join", "", true},
+      {"  LD B,1", "  LD HL,join+1", "", true},
+      {"  LD B,1", "  JP joint", "", false},
+      {"  LD B,1", "", "  LD HL,join", true},
+      {"  LD B,1", "", "  CALL join", true},
+  };
+  for (const Case& c : cases) {
+    Lines code = {"  LD A,5", "  LD (var_x),A", "  OR A", "  JP Z,join"};
+    for (std::size_t at = 0, end; at < c.other_way.size(); at = end + 1) {
+      end = std::min(c.other_way.find('\n', at), c.other_way.size());
+      code.push_back(c.other_way.substr(at, end - at));
+    }
+    for (const char* l : {"join:", "  LD A,5", "  LD (var_i),A", "  RET"}) code.push_back(l);
+    if (!c.elsewhere.empty()) code.push_back(c.elsewhere);
+    if (!c.user.empty()) code.push_back("U:" + c.user);
+    const Lines out = flow(code);
+    EXPECT_EQ(count(out, "  LD A,5"), c.reloads ? 2 : 1)
+        << c.other_way << " / " << c.user << " / " << c.elsewhere;
+  }
+}
+
+TEST(OptimiserFlow, ALoopHeadKnowsWhatTheBodyKeeps) {
+  // The counter stays in A round the loop, unless the body calls something
+  // or stores through a pointer (which may write the counter) after its
+  // store, or a user line names the head.
+  struct Case {
+    std::string in_body, user;
+    bool reloads;
+  } cases[] = {
+      {"  LD B,A", "", false},
+      {"  CALL elsewhere", "", true},
+      {"  LD (HL),7", "", true},
+      {"  LD B,A", "  JP loop", true},
+  };
+  for (const Case& c : cases) {
+    Lines code = {"  LD A,1", "  LD (var_i),A", "loop:", "  LD A,(var_i)", "  INC A",
+                  "  LD (var_i),A", c.in_body, "  CP 10", "  JP NZ,loop", "  RET",
+                  "elsewhere:", "  RET"};
+    if (!c.user.empty()) code.push_back("U:" + c.user);
+    EXPECT_EQ(count(flow(code), "  LD A,(var_i)"), c.reloads ? 1 : 0) << c.in_body << c.user;
+  }
 }
 
 }  // namespace

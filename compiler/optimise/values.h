@@ -4,7 +4,9 @@
 // the key of what was last stored or loaded there, until any other store.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -99,6 +101,66 @@ struct Knowledge {
     if (it != mem16.end()) return it->second;
     const std::string base = std::to_string(epoch) + ":" + addr;
     return mem16[addr] = {"h" + base, "l" + base};
+  }
+
+  // A key that names the same value wherever it stands: a constant or a
+  // symbol's value. Every other key means something only within one path.
+  static bool stable(const std::string& key) {
+    return !key.empty() && (key[0] == '#' || key.starts_with("i8:") || key.starts_with("ih:") ||
+                            key.starts_with("il:"));
+  }
+
+  // What is known where two paths meet: a place keeps a fact only if it
+  // holds on both. Places that hold equal keys on both paths hold equal
+  // values after the meeting and get one new key (`counter` numbers them);
+  // a stable key the same on both stays.
+  static Knowledge join(const Knowledge& a, const Knowledge& b, int& counter) {
+    Knowledge out;
+    out.equates = a.equates;
+    out.fresh_count = std::max(a.fresh_count, b.fresh_count);
+    out.epoch = std::max(a.epoch, b.epoch) + 1;
+    std::map<std::pair<std::string, std::string>, std::string> names;
+    auto merged = [&](const std::string& x, const std::string& y) {
+      if (x == y && stable(x)) return x;
+      auto [it, added] = names.try_emplace({x, y});
+      if (added) it->second = "j" + std::to_string(counter++);
+      return it->second;
+    };
+    for (int r = 0; r < 7; ++r) out.reg[r] = merged(a.reg[r], b.reg[r]);
+    out.carry_clear = a.carry_clear && b.carry_clear;
+    for (const auto& [addr, key] : a.mem8)
+      if (auto it = b.mem8.find(addr); it != b.mem8.end()) out.mem8[addr] = merged(key, it->second);
+    for (const auto& [addr, key] : a.mem16)
+      if (auto it = b.mem16.find(addr); it != b.mem16.end())
+        out.mem16[addr] = {merged(key.first, it->second.first), merged(key.second, it->second.second)};
+    if (a.stack.size() == b.stack.size())
+      for (std::size_t i = 0; i < a.stack.size(); ++i)
+        out.stack.push_back({merged(a.stack[i].first, b.stack[i].first),
+                             merged(a.stack[i].second, b.stack[i].second)});
+    return out;
+  }
+
+  // The facts as a text that two knowledges share exactly when they know
+  // the same (keys renamed in the order they are met).
+  std::string canonical() const {
+    std::map<std::string, int> names;
+    std::string out;
+    auto put = [&](const std::string& key) {
+      if (stable(key)) out += key;
+      else out += "$" + std::to_string(names.try_emplace(key, static_cast<int>(names.size())).first->second);
+      out += ' ';
+    };
+    for (const auto& r : reg) put(r);
+    out += carry_clear ? "c " : "- ";
+    std::vector<std::pair<std::string, std::string>> m8(mem8.begin(), mem8.end());
+    std::sort(m8.begin(), m8.end());
+    for (const auto& [addr, key] : m8) out += addr + "=", put(key);
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> m16(mem16.begin(), mem16.end());
+    std::sort(m16.begin(), m16.end());
+    for (const auto& [addr, key] : m16) out += addr + ":", put(key.first), put(key.second);
+    out += "|";
+    for (const auto& [h, l] : stack) put(h), put(l);
+    return out;
   }
 };
 

@@ -44,33 +44,13 @@ constexpr std::string_view kLines[] = {
     "        ret",
 };
 
-// The values of the block's parameters. The TI-83 and TI-86 call the
-// system's character routine; the commented cursor lines name their cursor
-// cell.
-struct DispHexFacts {
-  std::string_view put_char, put_char_again, cursor_cell, note;
-};
-
-constexpr DispHexFacts kShellFacts = {.put_char = "ROM_CALL(TX_CHARPUT)",
-                                      .put_char_again = "ROM_CALL(TX_CHARPUT)",
-                                      .cursor_cell = "CURSOR_ROW",
-                                      .note = ";        "};
-// In Target order.
-constexpr PerTarget<DispHexFacts> kFacts = {{
-    kShellFacts,
-    kShellFacts,
-    kShellFacts,
-    {.put_char = "CALL sys_putc", .put_char_again = "CALL SYS_PUTC", .cursor_cell = "CURROW",
-     .note = " ;       "},
-    {.put_char = "CALL sys_putc", .put_char_again = "CALL sys_putc", .cursor_cell = "CURROW",
-     .note = ";        "},
-}};
-
+// The block's own parameters come from the target's DispHexForms; the
+// commented cursor lines name its text cursor cell.
 std::string disp_hex_parameter(const Profile& p, std::string_view name) {
-  const DispHexFacts& f = kFacts[index_of(p.target)];
+  const DispHexForms& f = p.display.hex;
   for (const auto& [key, value] : {std::pair{"put_char", f.put_char},
                                    {"put_char_again", f.put_char_again},
-                                   {"cursor_cell", f.cursor_cell}, {"note", f.note}})
+                                   {"cursor_cell", p.cursor.text_cell}, {"note", f.note}})
     if (name == key) return std::string(value);
   return common_parameter(p, name);
 }

@@ -12,13 +12,6 @@ namespace kiv {
 
 namespace {
 
-constexpr PerTarget<std::string_view> kReceiveCall = {
-    "  CALL_(sys_Rece_By);", "  CALL_(sys_Rece_By);", "  CALL_(sys_Rece_By);",
-    "  CALL sys_Rece_By;", "  CALL sys_Rece_By"};
-constexpr PerTarget<std::string_view> kSendCall = {
-    "  CALL_(sys_Send_By);", "  CALL_(sys_Send_By);", "  CALL_(sys_Send_By);",
-    "  CALL sys_Send_By", "  CALL sys_Send_By"};
-
 // One block holds both directions and their break test.
 void append_link_block(State& st) {
   st.data.append_once(Flag::Link, link_block(st.profile.target));
@@ -32,12 +25,12 @@ void send_byte(State& st, std::string_view rest, bool whole_line) {
     return;
   }
   lda(st, classify(st, rest));
-  emit(st, kSendCall[index_of(st.profile.target)]);
+  emit(st, st.profile.link.send_call);
   append_link_block(st);
 }
 
 Pushed get_byte(State& st, bool whole_line) {
-  emit(st, kReceiveCall[index_of(st.profile.target)]);
+  emit(st, st.profile.link.receive_call);
   // At the top of a line the byte stays in A; only its low byte counts when pushed.
   if (!whole_line) {
     emit(st, "  LD L,A");

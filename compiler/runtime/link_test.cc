@@ -31,16 +31,22 @@ TEST(LinkBlock, HoldsEachRoutineOnce) {
 }
 
 TEST(LinkStatements, CallLinesPerTargetAndTheBlockOnceAtTheFirstRequest) {
-  const PerTarget<const char*> receive = {"  CALL_(sys_Rece_By);", "  CALL_(sys_Rece_By);",
-                                          "  CALL_(sys_Rece_By);", "  CALL sys_Rece_By;",
-                                          "  CALL sys_Rece_By"};
-  const PerTarget<const char*> send = {"  CALL_(sys_Send_By);", "  CALL_(sys_Send_By);",
-                                       "  CALL_(sys_Send_By);", "  CALL sys_Send_By",
-                                       "  CALL sys_Send_By"};
-  for (Target t : kAllTargets) {
-    const std::size_t i = index_of(t);
+  struct Case {
+    Target target;
+    const char* send;
+    const char* receive;
+  };
+  const Case cases[] = {
+      {Target::TI85, "  CALL_(sys_Send_By);", "  CALL_(sys_Rece_By);"},
+      {Target::TI82_OSHELL, "  CALL_(sys_Send_By);", "  CALL_(sys_Rece_By);"},
+      {Target::TI82_ASH, "  CALL_(sys_Send_By);", "  CALL_(sys_Rece_By);"},
+      {Target::TI83, "  CALL sys_Send_By", "  CALL sys_Rece_By;"},
+      {Target::TI86, "  CALL sys_Send_By", "  CALL sys_Rece_By"},
+  };
+  for (const Case& c : cases) {
+    const Target t = c.target;
     auto r = translate(t, "send_byte 65\nget_byte\nsend_byte $01");
-    EXPECT_EQ(r.code, (Lines{"  LD A,65", send[i], receive[i], "  LD A,$01", send[i]}));
+    EXPECT_EQ(r.code, (Lines{"  LD A,65", c.send, c.receive, "  LD A,$01", c.send}));
     EXPECT_EQ(r.data, block(t));
     EXPECT_EQ(r.console, "");
     EXPECT_EQ(translate(t, "get_byte\nget_byte").data, block(t));

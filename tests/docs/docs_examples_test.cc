@@ -28,17 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TargetName {
-  std::string_view name;
-  kiv::Target target;
-};
-
-// The target names of `kiv build --target`.
-constexpr TargetName kTargets[] = {
-    {"ti85", kiv::Target::TI85}, {"ti82-oshell", kiv::Target::TI82_OSHELL},
-    {"ti82-ash", kiv::Target::TI82_ASH}, {"ti83", kiv::Target::TI83},
-    {"ti86", kiv::Target::TI86},
-};
+// The target names of `kiv build --target`, from the target list.
+using TargetName = kiv::TargetNames;
+constexpr const auto& kTargets = kiv::kTargetNames;
 
 struct Example {
   std::string place;  // file:line of the opening fence

@@ -12,24 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "support/compilers.h"
 #include "support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Compiler {
-  const char* target;  // the name part of the expected files
-  const char* path;
-};
-
-constexpr Compiler kCompilers[] = {
-    {"ti85", KIV85_PATH},
-    {"ti82-oshell", KIV82_OSHELL_PATH},
-    {"ti82-ash", KIV82_ASH_PATH},
-    {"ti83", KIV83_PATH},
-    {"ti86", KIV86_PATH},
-};
+// Every target of the target list; its name is the name part of the expected files.
+using Compiler = kiv::TargetNames;
+constexpr const auto& kCompilers = kiv::kTargetNames;
 
 const fs::path kExpected = fs::path(GOLDEN_DIR) / "expected";
 
@@ -56,7 +48,7 @@ bool recording() {
 }
 
 std::string expected_name(const fs::path& source, const Compiler& c) {
-  return source.stem().string() + "." + c.target + ".asm";
+  return source.stem().string() + "." + std::string(c.name) + ".asm";
 }
 
 TEST(GoldenCorpus, EveryProgramOnEveryTargetMatchesItsRecording) {
@@ -69,10 +61,10 @@ TEST(GoldenCorpus, EveryProgramOnEveryTargetMatchesItsRecording) {
     // first-letter rule turned round.
     const bool inverted = base.rfind("inverted", 0) == 0;
     for (const Compiler& c : kCompilers) {
-      SCOPED_TRACE(base + " on " + c.target);
+      SCOPED_TRACE(base + " on " + std::string(c.name));
       test_support::TempDir dir;
       fs::copy_file(source, dir.path() / (base + ".kiv"));
-      std::vector<std::string> argv = {c.path, base};
+      std::vector<std::string> argv = {test_support::compiler_path(c.target), base};
       if (inverted) argv.push_back("1");
       const auto run = test_support::run_process(argv, dir.path());
       ASSERT_EQ(run.exit_code, 0) << run.output();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/compilers.h"
 #include "support/process.h"
 
 namespace {
@@ -17,19 +18,26 @@ using test_support::ProcessResult;
 using test_support::TempDir;
 
 struct Program {
-  const char* name;
-  const char* path;
+  std::string name;
+  std::string path;
   std::vector<std::string> before;  // the command words kiv needs first
   std::vector<std::string> after;   // and its options after the name
 };
 
-const Program kPrograms[] = {
-    {"kiv85", KIV85_PATH, {}, {}},          {"kiv82-oshell", KIV82_OSHELL_PATH, {}, {}},
-    {"kiv82-ash", KIV82_ASH_PATH, {}, {}},  {"kiv83", KIV83_PATH, {}, {}},
-    {"kiv86", KIV86_PATH, {}, {}},          {"WRAP82", WRAP82_PATH, {}, {}},
-    {"OSHPAK", OSHPAK_PATH, {}, {}},        {"gltext83", GLTEXT83_PATH, {}, {}},
-    {"gltext86", GLTEXT86_PATH, {}, {}},    {"kiv", KIV_PATH, {"build"}, {"--target", "ti85"}},
-};
+// The compilers of the target list, then the packagers and kiv.
+const std::vector<Program> kPrograms = [] {
+  std::vector<Program> all;
+  for (const kiv::TargetNames& t : kiv::kTargetNames)
+    all.push_back({std::string(t.program), test_support::compiler_path(t.target), {}, {}});
+  for (const Program& p : std::initializer_list<Program>{
+           {"WRAP82", WRAP82_PATH, {}, {}},
+           {"OSHPAK", OSHPAK_PATH, {}, {}},
+           {"gltext83", GLTEXT83_PATH, {}, {}},
+           {"gltext86", GLTEXT86_PATH, {}, {}},
+           {"kiv", KIV_PATH, {"build"}, {"--target", "ti85"}}})
+    all.push_back(p);
+  return all;
+}();
 
 ProcessResult run(const Program& p, std::vector<std::string> args, const TempDir& dir) {
   args.insert(args.end(), p.after.begin(), p.after.end());
