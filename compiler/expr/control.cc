@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
+#include "statement.h"
 #include "vars/stack_values.h"
 #include "text.h"
 #include "vars/assignment.h"
@@ -37,10 +38,9 @@ void emit_while_start(State& st) {
   emit(st, {while_label("while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
-void emit_while_test(State& st, std::string_view written) {
+void emit_while_test(State& st, const Operand& condition, std::string_view written) {
   ControlState& c = st.control;
   c.while_label_line = -1;
-  const Operand condition = classify(st, written);
   if (!condition.is_byte()) {
     report(st, kInvalidCondition);
     note_condition(st, "while", condition, written);
@@ -138,9 +138,9 @@ bool loop_refused(State& st, const Operand& v, const Operand& limit) {
 
 }  // namespace
 
-void if_statement(State& st, std::string_view written, bool whole_line) {
+void if_statement(State& st, const Operand& condition, std::string_view written,
+                  bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const Operand condition = classify(st, written);
   if (!condition.is_byte()) {
     report(st, kInvalidCondition);
     note_condition(st, "if", condition, written);
@@ -196,9 +196,10 @@ void while_start(State& st, bool whole_line) {
   emit_while_start(st);
 }
 
-void while_test(State& st, std::string_view condition, bool whole_line) {
+void while_test(State& st, const Operand& condition, std::string_view written,
+                bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c(trimmed_view(condition));
+  const std::string c(trimmed_view(written));
   if (st.control.while_label_line != st.line_number) {
     // No start label on this line: a while inside parentheses, refused.
     report(st, kInvalidCondition);
@@ -213,7 +214,7 @@ void while_test(State& st, std::string_view condition, bool whole_line) {
     remember_refused_opening(st, Block::While);
     return;
   }
-  emit_while_test(st, c);
+  emit_while_test(st, condition, c);
 }
 
 void endwhile_statement(State& st, bool whole_line) {
@@ -231,18 +232,22 @@ void endwhile_statement(State& st, bool whole_line) {
   emit(st, {while_label("while_false_", n, depth), ":"});
 }
 
-void for_statement(State& st, std::string_view statement) {
-  const std::string rest = rest_after_first_word(statement);
-  {
+// "for <variable> = <start> <direction> <limit>": the statement's operands
+// at positions 0, 2 and 4. The loop end reads the variable and the limit
+// as written.
+void for_statement(State& st, const Statement& s) {
+  const std::string rest = rest_after_first_word(s.text);
+  const Operand& v = s.operand(0);
+  if (loop_refused(st, v, s.operand(4))) {
     const ForWords w = for_words(rest);
-    const Operand v = classify(st, w.variable);
-    const Operand limit = classify(st, w.limit);
-    if (loop_refused(st, v, limit)) {
-      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1, st.line_number});
-      return;
-    }
+    st.control.for_stack.push_back({w.variable, w.limit, w.up, -1, st.line_number});
+    return;
   }
-  assign(st, rest, true);
+  // The start goes in as an assignment would put it, to the variable as meant.
+  if (destination_lowered(st, v.text))
+    assign(st, classify(st, lower_case(v.text)), s.operand(2), true);
+  else
+    assign(st, v, s.operand(2), true);
   const int n = take_loop_label(st);
   emit(st, {"forloop_", std::to_string(n), ":"});
   ForWords w = for_words(rest);

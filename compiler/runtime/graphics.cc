@@ -105,13 +105,11 @@ bool sprite_refused(State& st, const Operand& x, const Operand& y, const Operand
 
 }  // namespace
 
-void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
+void point(State& st, PointMode mode, const Operand& x, const Operand& y, bool whole_line) {
   if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
-  const Operand x = classify(st, rest);
-  const Operand y = classify(st, rest_after_first_word(rest));
   if (position_refused(st, x, y)) return;
   const PointForm& form = kPointForms[static_cast<std::size_t>(mode)];
   // Without pixel routines the system's point routine plots; D selects the
@@ -127,12 +125,11 @@ void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
   }
 }
 
-void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool whole_line) {
+void sprite(State& st, const Operand& x, const Operand& y, const Operand& data, bool whole_line) {
   if (!whole_line) {
     report(st, kInvalidVariableType);
     return;
   }
-  const Operand x = classify(st, w1), y = classify(st, w2), data = classify(st, rest);
   if (sprite_refused(st, x, y, data)) return;
   st.data.append_once(Flag::PutSprite, st.profile.pixel_routines ? sprite_block()
                                                                  : system_sprite_block(st.profile.target));
@@ -143,8 +140,7 @@ void sprite(State& st, std::string_view w1, std::string_view w2, std::string_vie
   emit(st, st.profile.call("sys_PUTSPRITE"));
 }
 
-void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest) {
-  const Operand x = classify(st, w1), y = classify(st, w2), r = classify(st, rest);
+void circle(State& st, const Operand& x, const Operand& y, const Operand& r) {
   if (refuse_unreachable(st, {&x, &y, &r})) return;
   // x waits in D and y in E while the later operands load.
   if (reads_changed_register(y, x.byte_load_changes | kRegD) ||

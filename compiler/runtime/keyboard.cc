@@ -84,12 +84,11 @@ Pushed waitkey(State& st, bool whole_line) {
   return Pushed::Byte;
 }
 
-Pushed transkey(State& st, std::string_view selector, std::string_view key, bool whole_line) {
+Pushed transkey(State& st, std::string_view selector, const Operand& k, bool whole_line) {
   if (whole_line) {
     report(st, kCannotBeTop);
     return Pushed::Byte;
   }
-  const Operand k = classify(st, key);
   if (!k.is_byte()) {
     report(st, kInvalidVariableType);
     return Pushed::Byte;

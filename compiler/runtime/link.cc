@@ -19,12 +19,12 @@ void append_link_block(State& st) {
 
 }  // namespace
 
-void send_byte(State& st, std::string_view rest, bool whole_line) {
+void send_byte(State& st, const Operand& value, bool whole_line) {
   if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
-  lda(st, classify(st, rest));
+  lda(st, value);
   emit(st, st.profile.link.send_call);
   append_link_block(st);
 }

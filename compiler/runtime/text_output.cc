@@ -40,9 +40,8 @@ bool cursor_refused(State& st, const Operand& oa, const Operand& ob, bool first_
 // Loads a and b into one word, a in the high byte when first_high, and stores
 // it at cell.
 // Returns false, having written nothing, when the operands are refused.
-bool cursor_lines(State& st, std::string_view a_text, std::string_view b_text, bool first_high,
+bool cursor_lines(State& st, const Operand& a, const Operand& b, bool first_high,
                   std::string_view cell) {
-  const Operand a = classify(st, a_text), b = classify(st, b_text);
   if (cursor_refused(st, a, b, first_high)) return false;
   lda(st, a);
   if (park_in_d(st, b)) {
@@ -59,16 +58,16 @@ bool cursor_lines(State& st, std::string_view a_text, std::string_view b_text, b
   return true;
 }
 
-bool text_cursor_lines(State& st, std::string_view column, std::string_view row) {
+bool text_cursor_lines(State& st, const Operand& column, const Operand& row) {
   return cursor_lines(st, column, row, true, cursor_forms(st).text_cell);
 }
 
-bool menu_cursor_lines(State& st, std::string_view horizontal, std::string_view vertical) {
+bool menu_cursor_lines(State& st, const Operand& horizontal, const Operand& vertical) {
   return cursor_lines(st, horizontal, vertical, false, cursor_forms(st).menu_cell);
 }
 
-void disp_string(State& st, std::string_view string, std::string_view routine) {
-  string_address(st, classify(st, string));
+void disp_string(State& st, const Operand& string, std::string_view routine) {
+  string_address(st, string);
   emit(st, st.profile.syscall(routine));
 }
 
@@ -79,8 +78,7 @@ void hex_call(State& st) {
 
 }  // namespace
 
-void disp_hex(State& st, std::string_view text) {
-  const Operand value = classify(st, text);
+void disp_hex(State& st, const Operand& value) {
   if (value.is_word()) {
     ldhl(st, value);
     emit(st, " LD A,H");
@@ -93,8 +91,7 @@ void disp_hex(State& st, std::string_view text) {
   }
 }
 
-void disp_deci(State& st, std::string_view text) {
-  const Operand value = classify(st, text);
+void disp_deci(State& st, const Operand& value) {
   if (value.is_byte()) {
     lda(st, value);
     emit(st, "  LD H,0");
@@ -108,8 +105,7 @@ void disp_deci(State& st, std::string_view text) {
 
 namespace {
 
-void disp_char(State& st, std::string_view text, std::string_view routine) {
-  const Operand character = classify(st, text);
+void disp_char(State& st, const Operand& character, std::string_view routine) {
   if (!character.is_byte()) {
     report(st, kGeneralFailure);
     return;
@@ -118,45 +114,31 @@ void disp_char(State& st, std::string_view text, std::string_view routine) {
   emit(st, st.profile.syscall(routine));
 }
 
-// The two operand words after the keyword of a locate statement.
-struct TwoOperands {
-  std::string first, second;
-};
-
-TwoOperands operands_of(std::string_view statement) {
-  const std::string rest = rest_after_first_word(statement);
-  return {first_word(rest), first_word(rest_after_first_word(rest))};
-}
-
 }  // namespace
 
-void locate_t(State& st, std::string_view statement) {
-  const TwoOperands ops = operands_of(statement);
-  text_cursor_lines(st, ops.first, ops.second);
+void locate_t(State& st, const Operand& column, const Operand& row) {
+  text_cursor_lines(st, column, row);
 }
 
-void locate_m(State& st, std::string_view statement) {
-  const TwoOperands ops = operands_of(statement);
-  cursor_lines(st, ops.first, ops.second, cursor_forms(st).locate_m_first_high,
-               cursor_forms(st).menu_cell);
+void locate_m(State& st, const Operand& x, const Operand& y) {
+  cursor_lines(st, x, y, cursor_forms(st).locate_m_first_high, cursor_forms(st).menu_cell);
 }
 
-// The string operand is one word, like every other operand.
-void disp_text(State& st, std::string_view column, std::string_view row, std::string_view rest) {
-  if (text_cursor_lines(st, column, row)) disp_string(st, first_word(rest), display_calls(st).text);
+void disp_text(State& st, const Operand& column, const Operand& row, const Operand& string) {
+  if (text_cursor_lines(st, column, row)) disp_string(st, string, display_calls(st).text);
 }
 
-void disp_menu(State& st, std::string_view x, std::string_view y, std::string_view rest) {
-  if (menu_cursor_lines(st, x, y)) disp_string(st, first_word(rest), display_calls(st).menu);
+void disp_menu(State& st, const Operand& x, const Operand& y, const Operand& string) {
+  if (menu_cursor_lines(st, x, y)) disp_string(st, string, display_calls(st).menu);
 }
 
-void disp_char_m(State& st, std::string_view character) {
+void disp_char_m(State& st, const Operand& character) {
   disp_char(st, character, display_calls(st).char_m);
 }
-void disp_char_tx(State& st, std::string_view character) {
+void disp_char_tx(State& st, const Operand& character) {
   disp_char(st, character, display_calls(st).char_tx);
 }
-void disp_char_tr(State& st, std::string_view character) {
+void disp_char_tr(State& st, const Operand& character) {
   disp_char(st, character, display_calls(st).char_tr);
 }
 

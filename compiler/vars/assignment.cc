@@ -91,15 +91,6 @@ void store_word_value(State& st, const Operand& destination) {
   sta(st, destination);
 }
 
-// In the inverted case mode a statement line begins with a capital letter;
-// the destination, its first word, is meant in small letters, as operator
-// statements take their first operand.
-std::string destination_as_meant(const State& st, std::string word) {
-  if (st.case_mode == CaseMode::Inverted && !word.empty() && word[0] >= 'A' && word[0] <= 'Z')
-    return lower_case(word);
-  return word;
-}
-
 // What a store takes off the stack: "byte" and "word" name variables there.
 int store_pops(const Operand& destination) {
   return destination.form == OperandForm::Stacked ? 0 : destination.pops;
@@ -107,12 +98,15 @@ int store_pops(const Operand& destination) {
 
 }  // namespace
 
-Pushed assign(State& st, std::string_view statement, bool whole_line) {
-  const std::string destination =
-      destination_as_meant(st, first_word(statement));
-  const std::string source = first_word(rest_after_first_word(rest_after_first_word(statement)));
-  const Operand to = classify(st, destination);
-  const Operand from = classify(st, source);
+bool destination_lowered(const State& st, std::string_view word) {
+  return st.case_mode == CaseMode::Inverted && !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+}
+
+std::string destination_as_meant(const State& st, std::string_view word) {
+  return destination_lowered(st, word) ? lower_case(word) : std::string(word);
+}
+
+Pushed assign(State& st, const Operand& to, const Operand& from, bool whole_line) {
   if (refuse_unreachable(st, {&to, &from})) return Pushed::Nothing;
 
   if (!to.square_bracket && !from.square_bracket && (is_string(to) || is_string(from))) {
