@@ -10,7 +10,6 @@ namespace kiv {
 
 namespace {
 
-bool is_stacked_word(std::string_view w) { return w == "byte" || w == "word"; }
 bool has_bracket(std::string_view w) { return find_any(w, "[{") != std::string_view::npos; }
 
 OperandForm pass_through_form(std::string_view w) {
