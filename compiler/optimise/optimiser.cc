@@ -382,6 +382,7 @@ void Optimiser::finish(Sink& out) {
     bool changed = forward_pass();
     changed = dead_code_pass() || changed;
     changed = stack_pass() || changed;
+    changed = forward_pass(true) || changed;
     if (!changed) break;
   }
   pair_pass();

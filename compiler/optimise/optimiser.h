@@ -78,7 +78,10 @@ class Optimiser : public Sink {
   int walk_region(LabelFlow& f, Walk& w, int head, int& budget);
   int walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting, bool stop_on_rewrite,
            int& budget);
-  bool forward_pass();
+  bool sink_stores(const LabelFlow& f, int head, int end, int after, const Walk& out);
+  // sinking: walks without rewriting, moving loops' stores to their exits.
+  bool forward_pass(bool sinking = false);
+  bool sinking_ = false;
   bool rewrite(int n, Knowledge& k);
   bool rewrite_call(int n, Knowledge& k);
   std::string jump_line(const std::string& cond, const std::string& target) const;

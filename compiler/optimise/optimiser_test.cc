@@ -194,5 +194,44 @@ TEST(OptimiserFlow, ALoopHeadKnowsWhatTheBodyKeeps) {
   }
 }
 
+// The line after the first `line` in `lines`, empty if none.
+std::string after(const Lines& lines, const std::string& line) {
+  auto it = std::find(lines.begin(), lines.end(), line);
+  return it == lines.end() || it + 1 == lines.end() ? "" : *(it + 1);
+}
+
+TEST(OptimiserFlow, ALoopsStoreMovesToItsExit) {
+  // The counter lives in A round the loop and is stored once it is left;
+  // not where the body could see memory in a way we do not follow.
+  struct Case {
+    std::string in_body;
+    bool moves;
+  } cases[] = {
+      {"  LD B,A", true},
+      {"  LD (var_x),A", true},  // another variable, apart from it
+      {"  LD (HL),7", false},    // through a pointer: may be the counter
+      {"  LD A,(HL)", false},
+      {"  CALL elsewhere", false},
+      {"U:  NOP", false},
+  };
+  for (const Case& c : cases) {
+    const Lines out = flow({"  LD A,1", "  LD (var_i),A", "loop:", "  INC A", "  LD (var_i),A",
+                            c.in_body, "  CP 10", "  JP NZ,loop", "  RET", "elsewhere:", "  RET"});
+    const auto top = std::find(out.begin(), out.end(), "  INC A");
+    const auto jump = std::find(top, out.end(), "  JP NZ,loop");
+    EXPECT_EQ(std::find(top, jump, "  LD (var_i),A") == jump, c.moves) << c.in_body;
+    EXPECT_EQ(std::find(jump, out.end(), "  LD (var_i),A") != out.end(), c.moves) << c.in_body;
+  }
+  // Left by a jump at the top: stored at the label only that jump reaches.
+  for (bool reached_elsewhere : {false, true}) {
+    Lines code = {"  LD A,1", "  LD (var_i),A"};
+    if (reached_elsewhere) code.insert(code.end(), {"  OR A", "  JP Z,done"});
+    code.insert(code.end(), {"top:", "  CP 10", "  JP Z,done", "  INC A", "  LD (var_i),A",
+                             "  JP top", "done:", "  RET"});
+    const Lines out = flow(code);
+    EXPECT_EQ(after(out, "  INC A") == "  LD (var_i),A", reached_elsewhere);
+  }
+}
+
 }  // namespace
 }  // namespace kiv
