@@ -388,6 +388,7 @@ void Optimiser::finish(Sink& out) {
   pair_pass();
   lower_jumps();
   drop_unused_routines();
+  faster_routines();
   int from = -1;
   for (int n = head_; n >= 0; n = nodes_[n].next) {
     if (nodes_[n].source_line != from) out.source_line(from = nodes_[n].source_line);

@@ -90,6 +90,7 @@ class Optimiser : public Sink {
   bool stack_pass();
   void lower_jumps();
   void drop_unused_routines();
+  void faster_routines();  // routines.cc
 
   bool relocating_;
   std::vector<Node> nodes_;

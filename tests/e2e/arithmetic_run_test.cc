@@ -17,7 +17,7 @@ INSTANTIATE_TEST_SUITE_P(ShellAndTi83, Arithmetic,
                          [](const auto& info) { return profile_name(info.param); });
 
 struct Case {
-  const char* expression;
+  std::string expression;
   bool word_result;  // stored into a word variable, else a byte
   unsigned expected;
 };
@@ -90,6 +90,38 @@ TEST_P(Arithmetic, WordResults) {
   };
   auto run = run_cases(GetParam(), cases);
   expect_cases(run, cases);
+}
+
+// Operands the compiler cannot know, over each way through the routines:
+// a divisor of 0, of a byte and of a word (with a remainder of 32768 and
+// more), a dividend of a byte and of a word; a factor of a byte on either
+// side, and two word factors.
+TEST_P(Arithmetic, WordVariables) {
+  struct Pair {
+    unsigned x, y;
+  };
+  const std::vector<Pair> pairs = {
+      {0, 0},       {65535, 0},     {200, 7},       {255, 255},   {254, 255},   {60000, 7},
+      {65535, 1},   {65535, 255},   {1000, 256},    {65535, 256}, {65535, 32769},
+      {65535, 40000}, {65000, 33000}, {32768, 32767}, {40000, 65535}, {65535, 65535},
+      {3, 20000},   {20000, 3},     {300, 500},     {0x1234, 0x0101},
+  };
+  std::vector<Case> cases;
+  std::string kiv = kOperands;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const std::string x = "x" + std::to_string(i), y = "y" + std::to_string(i);
+    kiv += "word " + x + "\nword " + y + "\n" + x + " = " + std::to_string(pairs[i].x) + "\n" + y +
+           " = " + std::to_string(pairs[i].y) + "\n";
+    const unsigned a = pairs[i].x, b = pairs[i].y;
+    cases.push_back({"(" + x + " / " + y + ")", true, b ? a / b : 0});
+    cases.push_back({"(" + x + " mod " + y + ")", true, b ? a % b : 0});
+    cases.push_back({"(" + x + " * " + y + ")", true, (a * b) & 0xFFFF});
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::string r = "r" + std::to_string(i);
+    kiv += "word " + r + "\n" + r + " = " + cases[i].expression + "\n";
+  }
+  expect_cases(compile_and_run(GetParam(), kiv), cases);
 }
 
 // The left part is on top of the stack and must be the dividend.
