@@ -85,6 +85,7 @@ class Optimiser : public Sink {
   bool rewrite(int n, Knowledge& k);
   bool rewrite_call(int n, Knowledge& k);
   std::string jump_line(const std::string& cond, const std::string& target) const;
+  bool store_dead_from(int n, const std::string& addr, int width) const;
   bool dead_code_pass();
   void pair_pass();
   bool stack_pass();

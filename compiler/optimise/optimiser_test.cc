@@ -96,7 +96,7 @@ TEST(Optimiser, BranchesOnTheComparisonAndLeavesOutItsRoutine) {
 TEST(Optimiser, ShellJumpsBecomeRelativeWithinReach) {
   // A near target takes a JR; one beyond reach keeps the relocating macro.
   std::string far_body;
-  for (int i = 0; i < 40; ++i) far_body += " y = 3\n z = 4\n";
+  for (int i = 0; i < 40; ++i) far_body += " y = (y + 1)\n z = (z + 1)\n";
   const std::string near = "byte x\nbyte y\nbyte z\nif (x == 5)\n y = 3\nendif\n  RET\n";
   const std::string far = "byte x\nbyte y\nbyte z\nif (x == 5)\n" + far_body + "endif\n  RET\n";
   for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH}) {
@@ -150,7 +150,7 @@ TEST(OptimiserFlow, ALabelKnowsWhatEveryArrivalAgreesOn) {
     bool reloads;
   } cases[] = {
       {"  LD B,1", "", "", false},
-      {"  LD A,6\n  LD (var_i),A", "", "", true},
+      {"  LD A,6\n  LD (var_x),A", "", "", true},
       {"  LD B,1", "  JP join", "", true},
       {"  LD B,1", "  LD HL,join+1", "", true},
       {"  LD B,1", "  JP joint", "", false},
@@ -230,6 +230,28 @@ TEST(OptimiserFlow, ALoopsStoreMovesToItsExit) {
                              "  JP top", "done:", "  RET"});
     const Lines out = flow(code);
     EXPECT_EQ(after(out, "  INC A") == "  LD (var_i),A", reached_elsewhere);
+  }
+}
+
+TEST(OptimiserFlow, AStoreGoesOnlyWhenEveryPathStoresAgainFirst) {
+  // var_x is stored, then stored again on both ways of a branch, unless one
+  // way reads it first (itself, or through a pointer, or by a call).
+  struct Case {
+    std::string one_way;
+    bool stays;
+  } cases[] = {
+      {"  LD B,A", false},
+      {"  LD A,(var_i)", false},  // another variable
+      {"  LD HL,(var_x)", true},  // overlaps it
+      {"  LD A,(HL)", true},
+      {"  CALL elsewhere", true},
+      {"U:  NOP", true},
+  };
+  for (const Case& c : cases) {
+    const Lines out = flow({"  LD A,(var_i)", "  LD (var_x),A", "  OR A", "  JP Z,other",
+                            c.one_way, "  LD (var_x),A", "  RET", "other:", "  LD A,3",
+                            "  LD (var_x),A", "  RET", "elsewhere:", "  RET"});
+    EXPECT_EQ(count(out, "  LD (var_x),A"), c.stays ? 3 : 2) << c.one_way;
   }
 }
 
