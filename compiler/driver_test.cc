@@ -33,55 +33,81 @@ Outcome run(MemoryFiles& files, std::vector<std::string> args, Target target = T
   return {status, out.str(), err.str()};
 }
 
-const char* const kHeaders[] = {
-    ";  Program Written in KIV85\n#include ti-85.h\n#define TI85-ZSHELL\nMAX_X = 127\nMAX_Y = 63\n"
-    "MAX_COL = 20\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
-    ";  Program Written in KIV82\n#include TI-82Osh.h\n#define TI82-OSHELL\nMAX_X = 94\nMAX_Y = 63\n"
-    "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
-    ";  Program Written in KIV82\n#include TI-82Ash.h\n#define TI82-ASH\nMAX_X = 94\nMAX_Y = 63\n"
-    "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  SET 0,(IY+03)\n; CODE\n",
-    ";  Program Written in KIV83\n#include ti-83.h\n#define TI83-OS\nMAX_X = 94\nMAX_Y = 63\n"
-    "MAX_COL = 15\nMAX_ROW = 7\n  .org $9327\n  SET GRAPHDRAW,(IY+GRAPHFLAGS)\n; CODE\n",
-    ";  Program Written in KIV86\n#include ti-86.h\n#define TI86-OS\nMAX_X = 127\nMAX_Y = 63\n"
-    "MAX_COL = 20\nMAX_ROW = 7\n  .org $D748\n"
-    ";  SET GRAPHDRAW,(IY+GRAPHFLAGS)  ;*** TI gives no info on flags! ***\n; CODE\n",
+// What each target's compiler writes for an empty source: the header, the
+// version in its banner, the banner's blanks before it on the help path, and
+// a line after the banner.
+struct Expected {
+  Target target;
+  const char* header;
+  const char* version;
+  int help_blanks = 32;
+  const char* extra_line = "";
+};
+const Expected kExpected[] = {
+    {Target::TI85,
+     ";  Program Written in KIV85\n#include ti-85.h\n#define TI85-ZSHELL\nMAX_X = 127\nMAX_Y = 63\n"
+     "MAX_COL = 20\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
+     "85.1.5"},
+    {Target::TI82_OSHELL,
+     ";  Program Written in KIV82\n#include TI-82Osh.h\n#define TI82-OSHELL\nMAX_X = 94\nMAX_Y = 63\n"
+     "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
+     "82.1.5", 30, "OSHELL\n"},
+    {Target::TI82_ASH,
+     ";  Program Written in KIV82\n#include TI-82Ash.h\n#define TI82-ASH\nMAX_X = 94\nMAX_Y = 63\n"
+     "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  SET 0,(IY+03)\n; CODE\n",
+     "82.1.5", 30},
+    {Target::TI83,
+     ";  Program Written in KIV83\n#include ti-83.h\n#define TI83-OS\nMAX_X = 94\nMAX_Y = 63\n"
+     "MAX_COL = 15\nMAX_ROW = 7\n  .org $9327\n  SET GRAPHDRAW,(IY+GRAPHFLAGS)\n; CODE\n",
+     "83.1.5"},
+    {Target::TI86,
+     ";  Program Written in KIV86\n#include ti-86.h\n#define TI86-OS\nMAX_X = 127\nMAX_Y = 63\n"
+     "MAX_COL = 20\nMAX_ROW = 7\n  .org $D748\n"
+     ";  SET GRAPHDRAW,(IY+GRAPHFLAGS)  ;*** TI gives no info on flags! ***\n; CODE\n",
+     "86.1.5"},
 };
 
-const char* const kVersions[] = {"85.1.5", "82.1.5", "82.1.5", "83.1.5", "86.1.5"};
+const Expected& expected_for(Target t) {
+  for (const Expected& e : kExpected)
+    if (e.target == t) return e;
+  ADD_FAILURE() << names_of(t).program << " has no expected header";
+  return kExpected[0];
+}
 
-std::string banner(const std::string& base, std::size_t i, bool help) {
-  std::string version_blanks(help && (i == 1 || i == 2) ? 30 : 32, ' ');
+std::string banner(const std::string& base, const Expected& e, bool help) {
+  std::string version_blanks(help ? e.help_blanks : 32, ' ');
   std::string s = base + "\n\n                         KIV - Tessaline\n"
                          "                             by the KIV tool chain developers\n" +
-                  version_blanks + "Version " + kVersions[i] + "\n";
+                  version_blanks + "Version " + e.version + "\n";
   if (help) return s + "                         For help, read documentation.\n\n";
   return s + "\n                                 Compiling....\n";
 }
 
 TEST(Driver, EmptySourceGivesHeaderDataAndEnd) {
-  for (std::size_t i = 0; i < std::size(kTargets); ++i) {
-    SCOPED_TRACE(i);
+  for (Target t : kTargets) {
+    SCOPED_TRACE(names_of(t).program);
+    const Expected& e = expected_for(t);
     MemoryFiles files;
     files.put("game.kiv", "");
-    Outcome r = run(files, {"game.kiv"}, kTargets[i]);
+    Outcome r = run(files, {"game.kiv"}, t);
     EXPECT_EQ(r.status, 0);
     // A source name with an extension is its own description when no words follow.
-    EXPECT_EQ(files.text("game.asm"), std::string(kHeaders[i]) + "; DATA\n  .end\n");
+    EXPECT_EQ(files.text("game.asm"), std::string(e.header) + "; DATA\n  .end\n");
     EXPECT_EQ(files.files.size(), 2u) << "a scratch file was left behind";
-    EXPECT_EQ(r.out, banner("game", i, false) + (i == 1 ? "OSHELL\n" : "") +
+    EXPECT_EQ(r.out, banner("game", e, false) + e.extra_line +
                          "                                 Optimizing...\n\ndone.\n");
   }
 }
 
 TEST(Driver, HelpPathTouchesNoFile) {
-  for (std::size_t i = 0; i < std::size(kTargets); ++i) {
+  for (Target t : kTargets) {
     for (const char* arg : {"", "?", "x?", "a.b"}) {
       MemoryFiles files;
       std::vector<std::string> args;
       if (*arg != '\0') args.push_back(arg);
-      Outcome r = run(files, args, kTargets[i]);
+      Outcome r = run(files, args, t);
       EXPECT_EQ(r.status, 0) << arg;
-      EXPECT_EQ(r.out, banner(std::string(arg) == "a.b" ? "" : arg, i, true)) << arg;
+      EXPECT_EQ(r.out, banner(std::string(arg) == "a.b" ? "" : arg, expected_for(t), true)) << arg;
       EXPECT_TRUE(files.files.empty());
     }
   }

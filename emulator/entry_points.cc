@@ -40,8 +40,8 @@ std::span<const EntryPoint> entry_points(Profile p) {
     case Profile::TI85: return kZShell;
     case Profile::TI83: return kTi83;
     case Profile::TI86: return kTi86;
-    case Profile::TI82Oshell:
-    case Profile::TI82Ash: break;
+    case Profile::TI82_OSHELL:
+    case Profile::TI82_ASH: break;
   }
   return {};
 }

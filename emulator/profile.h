@@ -1,18 +1,18 @@
-// The five calculator set-ups the emulator runs programs on, and what the runner
-// needs to know about each.
+// The calculator set-ups the emulator runs programs on, one for each target
+// of the target list (toolchain/target_list.h), and what the runner needs to
+// know about each.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <ostream>
 #include <string>
+
+#include "target_list.h"
 
 namespace kiv::emu {
 
-enum class Profile { TI85, TI82Oshell, TI82Ash, TI83, TI86 };
-
-inline constexpr std::array<Profile, 5> kAllProfiles = {
-    Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash, Profile::TI83, Profile::TI86};
+// The emulator calls a target's calculator set-up its profile.
+using Profile = kiv::Target;
+inline constexpr const auto& kAllProfiles = kiv::kTargets;
 
 // How the two link lines appear at the link port.
 enum class LinkWiring {
@@ -27,9 +27,7 @@ enum class LinkWiring {
 };
 
 struct ProfileFacts {
-  const char* name;           // for messages and test names
-  const char* compiler;       // the compiler program
-  const char* include_file;   // named by the assembly header
+  Profile profile;
   bool relocated;             // assembled at 0, run where PROGRAM_ADDR says
   bool starts_with_title;     // the shell starts after a zero-ended title
   uint8_t link_port;
@@ -37,11 +35,11 @@ struct ProfileFacts {
   bool video_memory;          // screen at $FC00 in memory (else a separate LCD)
   int screen_width;           // pixels
   int text_columns;
+  bool ti85_keyboard;         // the TI-85/86 key layout, not the TI-82/83 one
 };
 
 const ProfileFacts& facts(Profile p);
+// "TI82_OSHELL": the target's name in the code, for messages and test names.
 std::string profile_name(Profile p);
-// Names the profile in test output (GoogleTest finds it by its namespace).
-void PrintTo(Profile p, std::ostream* os);
 
 }  // namespace kiv::emu

@@ -30,8 +30,7 @@ std::filesystem::path calculator_include_dir() {
 bool has_calculator_include(Profile p) { return layout(p).real_entry_points; }
 
 std::filesystem::path key_file(Profile p) {
-  const bool ti85_keyboard = p == Profile::TI85 || p == Profile::TI86;
-  return calculator_include_dir() / (ti85_keyboard ? "keys-85.inc" : "keys-83.inc");
+  return calculator_include_dir() / (facts(p).ti85_keyboard ? "keys-85.inc" : "keys-83.inc");
 }
 
 std::vector<std::filesystem::path> include_path(Profile p) {

@@ -61,7 +61,7 @@ TEST(KeyNames, EachCalculatorHasItsOwnKeys) {
   } cases[] = {
       {emu::Profile::TI83, "K_MODE", 0x37}, {emu::Profile::TI83, "K_EXIT", 0x37},
       {emu::Profile::TI83, "K_DEL", 0x38},  {emu::Profile::TI83, "K_STAT", 0x20},
-      {emu::Profile::TI83, "K_VARS", 0x17}, {emu::Profile::TI82Ash, "K_DEL", 0x38},
+      {emu::Profile::TI83, "K_VARS", 0x17}, {emu::Profile::TI82_ASH, "K_DEL", 0x38},
       {emu::Profile::TI83, "K_MORE", -1},   {emu::Profile::TI83, "K_F1", -1},
       {emu::Profile::TI85, "K_DEL", 0x20},  {emu::Profile::TI86, "K_MORE", 0x38},
       {emu::Profile::TI86, "K_STAT", 0x27}, {emu::Profile::TI85, "K_MODE", -1},

@@ -1,5 +1,6 @@
-// The five targets kiv builds for, and what it needs to know of each: the
-// compiler profile, the emulated calculator, and the calculator file.
+// The targets kiv builds for, those of the target list
+// (toolchain/target_list.h), and what it needs to know of each: the compiler
+// profile, the emulated calculator, and the calculator file.
 #pragma once
 
 #include <optional>
@@ -20,9 +21,9 @@ enum class CalcFile {
 };
 
 struct TargetInfo {
-  std::string_view name;        // as given to --target
+  std::string_view name;        // as given to --target, from the target list
   Target compiler;
-  emu::Profile emulator;
+  emu::Profile emulator;        // the same target, as the emulator names it
   CalcFile file;
   std::string_view extension;   // of the calculator file
 };

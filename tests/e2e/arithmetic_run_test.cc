@@ -13,7 +13,7 @@ namespace {
 // Only the call lines differ, between the shells and the TI-83/TI-86.
 class Arithmetic : public ::testing::TestWithParam<Profile> {};
 INSTANTIATE_TEST_SUITE_P(ShellAndTi83, Arithmetic,
-                         ::testing::Values(Profile::TI82Oshell, Profile::TI83),
+                         ::testing::Values(Profile::TI82_OSHELL, Profile::TI83),
                          [](const auto& info) { return profile_name(info.param); });
 
 struct Case {

@@ -14,7 +14,7 @@ namespace {
 // The lines differ only between the shells and the TI-83/TI-86 (the
 // multiplication call and the word-read call).
 class Arrays : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(ShellAndTi83, Arrays, ::testing::Values(Profile::TI82Ash, Profile::TI83),
+INSTANTIATE_TEST_SUITE_P(ShellAndTi83, Arrays, ::testing::Values(Profile::TI82_ASH, Profile::TI83),
                          [](const auto& info) { return profile_name(info.param); });
 
 TEST_P(Arrays, ByteArrayElements) {

@@ -84,7 +84,7 @@ std::set<std::string> statement_words(const char* piece) {
 
 bool offered_in_full(const char* piece, Profile p) {
   for (const std::string& w : statement_words(piece))
-    if (!kiv::offered(w, target_facts(p).target)) return false;
+    if (!kiv::offered(w, p)) return false;
   return true;
 }
 
@@ -125,7 +125,7 @@ TEST_P(AssemblyCheck, EveryOfferedStatementAssembles) {
   const std::string kiv = every_statement(GetParam());
   const std::set<std::string> used = statement_words(kiv.c_str());
   for (const kiv::StatementRow& a : kiv::statement_rows()) {
-    if (kiv::offered(a.word, target_facts(GetParam()).target)) {
+    if (kiv::offered(a.word, GetParam())) {
       EXPECT_TRUE(used.count(std::string(a.word))) << a.word << " is in no piece offered here";
     }
   }

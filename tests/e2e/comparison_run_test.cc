@@ -16,7 +16,7 @@ namespace {
 // Only the call lines differ, between the shells and the TI-83/TI-86.
 class Comparison : public ::testing::TestWithParam<Profile> {};
 INSTANTIATE_TEST_SUITE_P(ShellAndTi86, Comparison,
-                         ::testing::Values(Profile::TI82Ash, Profile::TI86),
+                         ::testing::Values(Profile::TI82_ASH, Profile::TI86),
                          [](const auto& info) { return profile_name(info.param); });
 
 struct Case {

@@ -7,6 +7,13 @@
 #include "machine.h"
 #include "profile.h"
 
+#include <ostream>
+
+namespace kiv {
+// Names a target in test output; GoogleTest finds it by the type's namespace.
+inline void PrintTo(Target t, std::ostream* os) { *os << names_of(t).id; }
+}  // namespace kiv
+
 namespace e2e {
 using namespace kiv::emu;
 using namespace kiv::as;

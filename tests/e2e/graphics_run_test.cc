@@ -57,7 +57,7 @@ TEST_P(Points, XSurvivesTheLoadOfY) {
 // mirrors y before it asks FIND_PIXEL, so a sprite's y counts rows from the
 // top and its rows go down the screen.
 class Sprite : public ::testing::TestWithParam<Profile> {};
-INSTANTIATE_TEST_SUITE_P(Shells, Sprite, ::testing::Values(Profile::TI85, Profile::TI82Ash),
+INSTANTIATE_TEST_SUITE_P(Shells, Sprite, ::testing::Values(Profile::TI85, Profile::TI82_ASH),
                          [](const auto& info) { return profile_name(info.param); });
 
 constexpr const char* kSpriteData =

@@ -7,7 +7,7 @@ namespace e2e {
 
 std::string header(Profile p) {
   // The compiler's own header, taken from the compile of an empty program.
-  const kiv::CompileResult r = kiv::compile_source(target_facts(p).target, "");
+  const kiv::CompileResult r = kiv::compile_source(p, "");
   std::string text;
   for (const std::string& line : r.lines) {
     text += line + "\n";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "link_cable.h"
+#include "support/compilers.h"
 #include "support/process.h"
 #include "target_facts.h"
 
@@ -57,7 +58,7 @@ Compilation compile(Profile profile, const std::string& kiv_source,
                     const std::vector<std::string>& args,
                     const std::vector<std::string>& options) {
   Compilation c;
-  std::string compiler = target_facts(profile).compiler;
+  std::string compiler = test_support::compiler_path(profile);
   TempDir dir;
   write_file(dir.path() / "prog.kiv", kiv_source);
   std::vector<std::string> argv = {compiler};

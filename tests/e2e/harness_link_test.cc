@@ -51,9 +51,9 @@ struct Pair {
 
 TEST(LinkCable, LinesAreWiredAndBetweenProfiles) {
   const Pair pairs[] = {
-      {Profile::TI85, Profile::TI85, false},      {Profile::TI82Oshell, Profile::TI86, false},
+      {Profile::TI85, Profile::TI85, false},      {Profile::TI82_OSHELL, Profile::TI86, false},
       {Profile::TI83, Profile::TI83, true},       {Profile::TI83, Profile::TI83, false},
-      {Profile::TI85, Profile::TI83, true},       {Profile::TI83, Profile::TI82Ash, false},
+      {Profile::TI85, Profile::TI83, true},       {Profile::TI83, Profile::TI82_ASH, false},
   };
   for (const Pair& pair : pairs) {
     RunOptions quick;

@@ -147,8 +147,8 @@ TEST(Failures, AreReportedWithTheirCause) {
   const FailureCase cases[] = {
       {"unrelocated string", Profile::TI85, "  LD HL,STR0\n  ROM_CALL(D_ZT_STR)\n",
        "STR0:\n  .db \"Hi\",0\n", "has no end"},
-      {"unrelocated jump", Profile::TI82Ash, "  JP done\ndone:\n", "", "execution left"},
-      {"plain call under a shell", Profile::TI82Oshell, "  CALL sub\n", "sub:\n  RET\n",
+      {"unrelocated jump", Profile::TI82_ASH, "  JP done\ndone:\n", "", "execution left"},
+      {"plain call under a shell", Profile::TI82_OSHELL, "  CALL sub\n", "sub:\n  RET\n",
        "execution left"},
       {"endless loop", Profile::TI83, "spin:\n  JR spin\n", "", "did not return within"},
       {"halt with interrupts off", Profile::TI86, "  DI\n  HALT\n", "", "interrupts off"},

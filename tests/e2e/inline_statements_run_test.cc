@@ -17,7 +17,7 @@ namespace {
 std::string offered_statements(Profile p) {
   std::string lines;
   for (const kiv::StatementRow& a : kiv::statement_rows())
-    if (a.handler == nullptr && kiv::offered(a, target_facts(p).target))
+    if (a.handler == nullptr && kiv::offered(a, p))
       lines += std::string(a.word) + "\n";
   return lines + "page 0\n";
 }
@@ -57,7 +57,7 @@ TEST_P(InlineStatements, OnAndOffPairsSetAndClearTheirFlag) {
   };
   // One program clears, sets and clears each flag again, reading the byte
   // after each step into c<i>, s<i> and a<i>.
-  const kiv::Target target = target_facts(GetParam()).target;
+  const kiv::Target target = GetParam();
   std::string source;
   std::vector<size_t> tested;
   for (size_t i = 0; i < std::size(flags); ++i) {

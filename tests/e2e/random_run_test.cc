@@ -15,7 +15,7 @@ namespace {
 // The statements exist on the shell profiles only.
 class Random : public ::testing::TestWithParam<Profile> {};
 INSTANTIATE_TEST_SUITE_P(Shells, Random,
-                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash),
+                         ::testing::Values(Profile::TI85, Profile::TI82_OSHELL, Profile::TI82_ASH),
                          [](const auto& info) { return profile_name(info.param); });
 
 constexpr const char* kThreeValues =

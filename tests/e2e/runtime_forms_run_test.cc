@@ -16,8 +16,8 @@ namespace {
 
 using forms::Form;
 
-bool is_shell(Profile p) { return p == Profile::TI85 || p == Profile::TI82Oshell || p == Profile::TI82Ash; }
-bool is_ti82(Profile p) { return p == Profile::TI82Oshell || p == Profile::TI82Ash; }
+bool is_shell(Profile p) { return p == Profile::TI85 || p == Profile::TI82_OSHELL || p == Profile::TI82_ASH; }
+bool is_ti82(Profile p) { return p == Profile::TI82_OSHELL || p == Profile::TI82_ASH; }
 
 std::string text_cell(Profile p) { return is_shell(p) ? "CURSOR_ROW" : "CURROW"; }
 std::string menu_cell(Profile p) { return is_shell(p) ? "CURSOR_X" : "PENCOL"; }
@@ -148,7 +148,7 @@ TEST_P(RuntimeForms, DispTakesEveryFormInEachPosition) {
 // sprite_circle_run_test.cc.)
 class SpriteForms : public ::testing::TestWithParam<Profile> {};
 INSTANTIATE_TEST_SUITE_P(AllButTi83, SpriteForms,
-                         ::testing::Values(Profile::TI85, Profile::TI82Oshell, Profile::TI82Ash,
+                         ::testing::Values(Profile::TI85, Profile::TI82_OSHELL, Profile::TI82_ASH,
                                            Profile::TI86),
                          [](const auto& info) { return profile_name(info.param); });
 

@@ -14,7 +14,7 @@ namespace {
 // the TI-83/TI-86.
 class Strings : public ::testing::TestWithParam<Profile> {};
 INSTANTIATE_TEST_SUITE_P(ShellAndTi86, Strings,
-                         ::testing::Values(Profile::TI82Oshell, Profile::TI86),
+                         ::testing::Values(Profile::TI82_OSHELL, Profile::TI86),
                          [](const auto& info) { return profile_name(info.param); });
 
 constexpr uint8_t kFill = 0xA5;  // the variable area before the program runs

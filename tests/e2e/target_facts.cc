@@ -5,28 +5,15 @@ namespace e2e {
 namespace {
 
 constexpr TargetFacts kTargets[] = {
-    {.profile = Profile::TI85,
-     .target = kiv::Target::TI85,
-     .compiler = KIV85_PATH},
-    {.profile = Profile::TI82Oshell,
-     .target = kiv::Target::TI82_OSHELL,
-     .compiler = KIV82_OSHELL_PATH,
-     .locate_m_swaps = true},
-    {.profile = Profile::TI82Ash,
-     .target = kiv::Target::TI82_ASH,
-     .compiler = KIV82_ASH_PATH,
-     .locate_m_swaps = true},
+    {.profile = Profile::TI85},
+    {.profile = Profile::TI82_OSHELL, .locate_m_swaps = true},
+    {.profile = Profile::TI82_ASH, .locate_m_swaps = true},
     {.profile = Profile::TI83,
-     .target = kiv::Target::TI83,
-     .compiler = KIV83_PATH,
      .link_release = "$1C",
      .link_pull0 = "$1D",
      .link_pull1 = "$1E",
      .waitkey_enables_interrupts = true},
-    {.profile = Profile::TI86,
-     .target = kiv::Target::TI86,
-     .compiler = KIV86_PATH,
-     .waitkey_enables_interrupts = true},
+    {.profile = Profile::TI86, .waitkey_enables_interrupts = true},
 };
 
 constexpr bool one_record_each() {

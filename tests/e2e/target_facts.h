@@ -1,5 +1,5 @@
 // What the run-time tests know about each target's compiled programs, one
-// record a profile, so that a test reads a named fact instead of comparing
+// record a profile (a profile is the compiler's Target), so that a test reads a named fact instead of comparing
 // profiles. What the emulated calculator itself is like (screen width,
 // link port, whether programs run under a shell) is the emulator's record,
 // facts() in emulator/profile.h.
@@ -15,8 +15,6 @@ namespace e2e {
 // The defaults hold for most targets; a record names what differs.
 struct TargetFacts {
   Profile profile;
-  kiv::Target target;     // the compiler's name for it, as the statement table offers statements
-  const char* compiler;   // the compiler program's path, from the build
   // locate_m puts its first operand in the vertical byte of the menu cursor
   // (disp menu does not).
   bool locate_m_swaps = false;

@@ -145,7 +145,7 @@ TEST_P(Values, PermanentByteAndItsByteLoads) {
 
 // inc and dec exist on the shells only.
 TEST(ValuesOnShells, IncAndDecWrapAndReachEveryForm) {
-  auto run = compile_and_run(Profile::TI82Ash,
+  auto run = compile_and_run(Profile::TI82_ASH,
                              "byte b\nbyte z\nword w\nword v\nword p\nbarray a 3\nperm_word k 9\n"
                              "b = 255\nz = 0\nw = 255\nv = 0\np = $8A00\n^p = 41\n"
                              "a[1] = 19\n"

@@ -48,9 +48,9 @@ struct Wrapper {
 
 TEST(Toolchain, Ti82ProgramsReachA82pFileIntact) {
   const Wrapper wrappers[] = {
-      {e2e::Profile::TI82Ash, WRAP82_PATH, "game", "GAME.OBJ", "GAME.82P", "GAME", 5,
+      {e2e::Profile::TI82_ASH, WRAP82_PATH, "game", "GAME.OBJ", "GAME.82P", "GAME", 5,
        std::string("\xD9\x00\x20", 3)},
-      {e2e::Profile::TI82Oshell, OSHPAK_PATH, "game", "game.OBJ", "game.82P", "game", 6,
+      {e2e::Profile::TI82_OSHELL, OSHPAK_PATH, "game", "game.OBJ", "game.82P", "game", 6,
        std::string("\xFE\x82\x0F", 3)},
   };
   for (const Wrapper& w : wrappers) {
