@@ -3,6 +3,7 @@
 // what the code after it still reads, allow a cheaper one.
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -182,6 +183,7 @@ namespace {
 
 constexpr int kFlowRounds = 5;       // walks of a loop until what its labels know settles
 constexpr int kRegionRestarts = 8;   // fresh walks of a loop after a rewrite in it
+constexpr long kWalkBudget = 8;      // walks of the loops in a pass, in lines, per line of the code
 constexpr int kNowhere = std::numeric_limits<int>::max();
 
 using States = std::unordered_map<int, Knowledge>;
@@ -214,6 +216,8 @@ struct Optimiser::LabelFlow {
   std::unordered_map<int, int> last_back;  // a joined label: the place of its last jump from later
   std::unordered_map<int, int> jumps;      // a joined label: how many jumps go to it
   int counter = 0;                         // numbers the keys of joins
+  long walked = 0;                         // lines walked in loops, against `budget`
+  long budget = 0;                         // beyond it a loop is walked once, knowing nothing at its head
   // Within a loop's walk: what reaches its labels from later, as the last
   // walk found it (a label missing: nothing yet); none: knows nothing.
   const States* back = nullptr;
@@ -283,6 +287,7 @@ int Optimiser::walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting,
   const bool in_loop = f.back_out != nullptr;
   for (int n = from; n >= 0; n = nodes_[n].next) {
     Node& x = nodes_[n];
+    ++f.walked;
     w.at = f.place(n, w.at);
     if (w.at > stop) return n;
     Knowledge& k = w.k;
@@ -357,7 +362,7 @@ int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
     bool settled = false;
     Walk dry;
     int after = -1;
-    for (int round = 0; round < kFlowRounds && !settled; ++round) {
+    for (int round = 0; round < kFlowRounds && !settled && f.walked < f.budget; ++round) {
       dry = w;
       found.clear();
       f.back = &back;
@@ -367,6 +372,13 @@ int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
       back.swap(found);
     }
     if (sinking_) {
+      States ignored;
+      if (!settled) {
+        dry = w;
+        f.back = nullptr;
+        f.back_out = &ignored;
+        after = walk(f, dry, head, end, false, false, budget);
+      }
       f.back = nullptr;
       f.back_out = nullptr;
       if (settled) sink_stores(f, head, end, after, dry);
@@ -377,7 +389,7 @@ int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
     States ignored;
     f.back = settled ? &back : nullptr;
     f.back_out = &ignored;
-    const bool again = settled && restart < kRegionRestarts;
+    const bool again = settled && restart < kRegionRestarts && f.walked < f.budget;
     const int stopped = walk(f, real, head, end, true, again, budget);
     f.back = nullptr;
     f.back_out = nullptr;
@@ -450,19 +462,24 @@ bool Optimiser::sink_stores(const LabelFlow& f, int head, int end, int after, co
   for (int t : exit_labels) exits.push_back(&out.ahead.at(t));
   if (exits.empty()) return false;
 
+  // Which bytes the loop's loads and stores touch; one at a place we cannot
+  // tell may touch any.
   Knowledge places;
   places.equates = &equates_;
-  auto apart = [&](const Access& a, const Access& b) {
-    const Knowledge::Place p = places.place(a.addr), q = places.place(b.addr);
-    if (!p || !q || p->first != q->first) return false;
-    return p->second + a.width <= q->second || q->second + b.width <= p->second;
-  };
+  std::vector<Knowledge::Place> where;
+  std::map<std::pair<std::string, int>, int> touched;
+  for (const Access& a : accesses) {
+    where.push_back(places.place(a.addr));
+    if (!where.back()) return false;
+    for (int i = 0; i < a.width; ++i) ++touched[{where.back()->first, where.back()->second + i}];
+  }
   bool changed = false;
-  for (const Access& s : accesses) {
+  for (std::size_t i = 0; i < accesses.size(); ++i) {
+    const Access& s = accesses[i];
     if (!s.store) continue;
     bool alone = true;
-    for (const Access& o : accesses)
-      if (o.node != s.node && !apart(s, o)) alone = false;
+    for (int b = 0; b < s.width; ++b)
+      if (touched[{where[i]->first, where[i]->second + b}] != 1) alone = false;
     if (!alone) continue;
     const Insn& in = nodes_[s.node].insn;
     bool held = true;
@@ -492,6 +509,7 @@ bool Optimiser::forward_pass(bool sinking) {
   const int before = rewrites_;
   LabelFlow f;
   find_arrivals(f);
+  f.budget = kWalkBudget * static_cast<long>(f.position.size()) + 1000;
   Walk w;
   w.k.equates = &equates_;
   int budget = 8 * static_cast<int>(nodes_.size()) + 100;  // rewrites per pass, a guard

@@ -294,13 +294,11 @@ bool Optimiser::dead_after(uint32_t mask, int n, uint32_t scratch) const {
 // node n, before anything may read them: a load of an overlapping place, a
 // pointer read, a call, a user line, a return or a line the model does not
 // know. Paths are followed through jumps, each line once.
-bool Optimiser::store_dead_from(int n, const std::string& addr, int width) const {
-  Knowledge places;
-  places.equates = &equates_;
-  const Knowledge::Place p = places.place(addr);
+bool Optimiser::store_dead_from(int n, const Places& places, int at, int width) const {
+  const auto& p = places[static_cast<std::size_t>(at)];
   if (!p) return false;
-  auto overlaps = [&](const std::string& other, int other_width) {
-    const Knowledge::Place q = places.place(other);
+  auto overlaps = [&](int m, int other_width) {
+    const auto& q = places[static_cast<std::size_t>(m)];
     if (!q || q->first != p->first) return true;
     return !(p->second + width <= q->second || q->second + other_width <= p->second);
   };
@@ -325,12 +323,11 @@ bool Optimiser::store_dead_from(int n, const std::string& addr, int width) const
       const bool load = in.op == "LD" && in.b.kind == Operand::Mem &&
                         (in.a.kind == Operand::Reg8 || in.a.kind == Operand::Reg16);
       if (load) {
-        const std::string& t = in.b.text;
-        if (overlaps(t.substr(1, t.size() - 2), in.a.kind == Operand::Reg16 ? 2 : 1)) return false;
+        if (overlaps(m, in.a.kind == Operand::Reg16 ? 2 : 1)) return false;
       } else if (store) {
-        const std::string& t = in.a.text;
+        const auto& q = places[static_cast<std::size_t>(m)];
         const int w = in.b.kind == Operand::Reg16 ? 2 : 1;
-        if (t.substr(1, t.size() - 2) == addr && w >= width) break;  // written again: this path ends
+        if (q && *q == *p && w >= width) break;  // written again: this path ends
       } else if (in.mem_read && in.op != "PUSH" && in.op != "POP") {
         return false;
       }
@@ -348,6 +345,18 @@ bool Optimiser::store_dead_from(int n, const std::string& addr, int width) const
 
 bool Optimiser::dead_code_pass() {
   bool changed = false;
+  // Where each plain load or store of the code lies, found once.
+  Places places(nodes_.size());
+  {
+    Knowledge k;
+    k.equates = &equates_;
+    for (int n = head_; n >= 0; n = nodes_[n].next) {
+      const Node& x = nodes_[n];
+      if (x.kind != Kind::Code || !x.has_insn || x.insn.op != "LD") continue;
+      const Operand& mem = x.insn.a.kind == Operand::Mem ? x.insn.a : x.insn.b;
+      if (mem.kind == Operand::Mem) places[static_cast<std::size_t>(n)] = k.place(mem.text.substr(1, mem.text.size() - 2));
+    }
+  }
   for (int n = tail_; n >= 0;) {
     const int prev = nodes_[n].prev;
     const Node& x = nodes_[n];
@@ -360,8 +369,7 @@ bool Optimiser::dead_code_pass() {
         changed = true;
       } else if (in.op == "LD" && in.a.kind == Operand::Mem &&
                  (in.b.kind == Operand::Reg8 || in.b.kind == Operand::Reg16) &&
-                 store_dead_from(x.next, in.a.text.substr(1, in.a.text.size() - 2),
-                                 in.b.kind == Operand::Reg16 ? 2 : 1)) {
+                 store_dead_from(x.next, places, n, in.b.kind == Operand::Reg16 ? 2 : 1)) {
         replace(n, {});
         changed = true;
       }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,7 +87,9 @@ class Optimiser : public Sink {
   bool rewrite(int n, Knowledge& k);
   bool rewrite_call(int n, Knowledge& k);
   std::string jump_line(const std::string& cond, const std::string& target) const;
-  bool store_dead_from(int n, const std::string& addr, int width) const;
+  // Where a line's memory operand lies (a base and an offset), by node.
+  using Places = std::vector<std::optional<std::pair<std::string, int>>>;
+  bool store_dead_from(int n, const Places& places, int at, int width) const;
   bool dead_code_pass();
   void pair_pass();
   bool stack_pass();
