@@ -143,6 +143,13 @@ struct Profile {
   // get_rand mixes the refresh register R into the seed, so that two runs
   // differ; the shells keep the stored seed's documented sequence.
   bool seed_mixes_refresh = false;
+  // The system's point routine writes the graph buffer, which is the default
+  // variable area (the TI-86's is not established), so drawing there
+  // overwrites variables: a warning.
+  bool draws_into_default_area = false;
+  // The system runs a copy of the program, so what the program writes into
+  // itself is gone when it ends: a warning.
+  bool runs_a_copy = false;
   KeyForms keys;
   CursorForms cursor;
   DisplayCalls display;

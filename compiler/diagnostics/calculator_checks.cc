@@ -13,13 +13,6 @@ namespace kiv {
 
 namespace {
 
-// The targets whose point routine writes the graph buffer, which is the
-// default variable area; the TI-86's is not established.
-constexpr TargetSet kDrawsIntoTheVariables = {Target::TI83};
-// The targets whose system runs a copy of the program, so that what the
-// program writes into itself is gone when it ends.
-constexpr TargetSet kRunsACopy = {Target::TI83};
-
 constexpr std::string_view kDrawing[] = {"pt_on", "pt_off", "pt_xor", "sprite", "circle"};
 constexpr std::string_view kDeclarations[] = {"byte",    "word",    "barray", "warray",
                                               "bmatrix", "wmatrix", "string"};
@@ -34,9 +27,8 @@ bool one_of(std::string_view word, std::span<const std::string_view> words) {
 }  // namespace
 
 void check_calculator_statement(State& st, const Statement& s) {
-  const Target t = st.profile.target;
   WarningState& w = st.warnings;
-  if (kDrawsIntoTheVariables.has(t)) {
+  if (st.profile.draws_into_default_area) {
     if (one_of(s.first, kDrawing) && w.first_drawing == 0) {
       w.first_drawing = st.line_number;
       w.drawing_statement = s.first;
@@ -45,7 +37,7 @@ void check_calculator_statement(State& st, const Statement& s) {
         w.first_default_area_variable == 0)
       w.first_default_area_variable = st.line_number;
   }
-  if (kRunsACopy.has(t) && one_of(s.first, kKeptInTheProgram) && w.lost_values.insert(s.first))
+  if (st.profile.runs_a_copy && one_of(s.first, kKeptInTheProgram) && w.lost_values.insert(s.first))
     warn(st, WarningKind::LostValue,
          quoted(s.first) + " keeps its value in the program, and the TI-83 runs a copy of the "
                            "program made from its hex text: the value is lost when the program "
