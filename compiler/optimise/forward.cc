@@ -439,7 +439,8 @@ bool Optimiser::sink_stores(const LabelFlow& f, int head, int end, int after, co
         const bool falls_in = before < 0 || !nodes_[before].has_insn ||
                               !(nodes_[before].insn.flow == Flow::Jump ||
                                 (nodes_[before].insn.flow == Flow::Ret && nodes_[before].insn.cond.empty()));
-        if (f.jumps.at(t) != 1 || falls_in || !out.ahead.count(t)) return false;
+        const auto jumps = f.jumps.find(t);
+        if (jumps == f.jumps.end() || jumps->second != 1 || falls_in || !out.ahead.count(t)) return false;
         exit_labels.push_back(t);
       } else if (tp < f.place(head, 0)) {
         return false;
