@@ -1,14 +1,17 @@
 // Finds a name among the names of a growing list by its position in the
-// list. Every operand of every line is looked up, in tables of up to a
-// hundred thousand names; a node-based hash map follows two or three
-// pointers per lookup, each a likely cache miss at that size. This index
-// keeps one flat array of slots, each holding a position and its name's
-// hash, so a lookup reads one slot (rarely a few neighbours) and then the
-// one name it points to.
+// list: the one index of the compiler, for the variable table and for the
+// constant tables looked up by word (statements, disp modes). Every operand
+// of every line is looked up, in tables of up to a hundred thousand names;
+// a node-based hash map follows two or three pointers per lookup, each a
+// likely cache miss at that size (bench/index_bench.cc: the compile takes a
+// third longer with std::unordered_map). This index keeps one flat array of
+// slots, each holding a position and its name's hash, so a lookup reads one
+// slot (rarely a few neighbours) and then the one name it points to.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +98,30 @@ class NameIndex {
 
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
+};
+
+// The rows of a constant table by their `word` member; of rows with the same
+// word the first is found. `rows` must outlive the index.
+template <typename Row>
+class RowIndex {
+ public:
+  explicit RowIndex(std::span<const Row> rows) : rows_(rows) {
+    // From the last row back, so that the first row of a word is recorded last.
+    for (std::size_t r = rows.size(); r-- > 0;) index_.assign(rows[r].word, r, word_of());
+  }
+  // The row with this word, or null.
+  const Row* find(std::string_view word) const {
+    const std::size_t p = index_.find(word, word_of());
+    return p == NameIndex::kNone ? nullptr : &rows_[p];
+  }
+
+ private:
+  auto word_of() const {
+    return [this](std::size_t p) -> std::string_view { return rows_[p].word; };
+  }
+
+  std::span<const Row> rows_;
+  NameIndex index_;
 };
 
 }  // namespace kiv

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "statement_table.h"
+
 namespace kiv {
 namespace {
 
@@ -44,6 +46,22 @@ TEST(NameIndex, NamesDifferByEveryCharacter) {
   EXPECT_EQ(l.find(std::string(300, 'q')), 5u);
   EXPECT_EQ(l.find(std::string(299, 'q')), NameIndex::kNone);
   EXPECT_EQ(l.find("b"), NameIndex::kNone);
+}
+
+TEST(RowIndex, FindsTheFirstRowOfEachWordAndNoOther) {
+  struct Row {
+    std::string_view word;
+    int value;
+  };
+  static constexpr Row kRows[] = {{"if", 1}, {"fi", 2}, {"if", 3}, {"", 4}, {"endif", 5}, {"endwhile", 6}};
+  const RowIndex<Row> index(kRows);
+  EXPECT_EQ(index.find("if")->value, 1);
+  EXPECT_EQ(index.find("fi")->value, 2);
+  EXPECT_EQ(index.find("")->value, 4);
+  EXPECT_EQ(index.find("endwhile")->value, 6);
+  for (std::string_view w : {"i", "IF", "endi", "endif ", "x"}) EXPECT_EQ(index.find(w), nullptr) << w;
+  // Every statement row is found as itself.
+  for (const StatementRow& a : statement_rows()) EXPECT_EQ(find_statement(a.word), &a) << a.word;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "expr/arithmetic.h"
 #include "expr/comparison.h"
 #include "expr/control.h"
+#include "name_index.h"
 #include "runtime/graphics.h"
 #include "runtime/keyboard.h"
 #include "runtime/link.h"
@@ -18,7 +19,6 @@
 #include "vars/loads.h"
 #include "vars/permanent.h"
 #include "vars/strings.h"
-#include "word_index.h"
 
 namespace kiv {
 
@@ -90,14 +90,13 @@ constexpr DispMode kDispModes[] = {
     {"char_tx", "k", [](State& st, const Statement& s) { disp_char_tx(st, s.word2()); }},
     {"char_tr", "k", [](State& st, const Statement& s) { disp_char_tr(st, s.word2()); }},
 };
-constexpr WordIndex kDispIndex(kDispModes);
 
 Pushed disp_statement(State& st, const Statement& s) {
   if (!s.top) {
     report(st, kMustBeTop);
     return kNone;
   }
-  if (const DispMode* m = kDispIndex.find(s.word1)) m->translate(st, s);
+  if (const DispMode* m = find_disp_mode(s.word1)) m->translate(st, s);
   return kNone;
 }
 
@@ -228,13 +227,19 @@ constexpr bool rows_are_sound() {
 }
 static_assert(rows_are_sound(), "a statement row twice or out of order");
 
-constexpr WordIndex kIndex(kRows);
-
 }  // namespace
 
 std::span<const StatementRow> statement_rows() { return kRows; }
-const StatementRow* find_statement(std::string_view word) { return kIndex.find(word); }
+// Built at the first lookup, so that no other file's start-up code finds an
+// index not yet built.
+const StatementRow* find_statement(std::string_view word) {
+  static const RowIndex<StatementRow> index(kRows);
+  return index.find(word);
+}
 std::span<const DispMode> disp_modes() { return kDispModes; }
-const DispMode* find_disp_mode(std::string_view word) { return kDispIndex.find(word); }
+const DispMode* find_disp_mode(std::string_view word) {
+  static const RowIndex<DispMode> index(kDispModes);
+  return index.find(word);
+}
 
 }  // namespace kiv

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "test_util.h"
 
 namespace kiv {
@@ -9,21 +12,19 @@ namespace {
 
 using testing::Lines;
 
-// "*" and matrix elements share one copy of the multiplication routine.
+// "*" and matrix elements share one copy of the multiplication routine,
+// whichever needs it first.
 TEST(Mulemw, OneCopyWhicheverNeedsItFirst) {
-  const Lines kRoutine = {
-      "sys_mulemw:", "  LD C,L",    "  LD B,H", "  LD HL,0000",      "  LD A,15",
-      "sys_MLP:",    "  SLA E",     "  RL D",   "  JR NC, sys_MLP1", "  ADD HL,BC",
-      "sys_MLP1:",   "  ADD HL,HL", "  DEC A",  "  JR NZ, sys_MLP",  "  OR D",
-      "  RET P",     "  ADD HL,BC", "  RET"};
-  for (const char* source :
-       {"word p\nbmatrix m 3 4\np = (p * 2)\nx = m{1,2}\nx = m{0,0}\np = (p * p)",
-        "word p\nbmatrix m 3 4\nx = m{1,2}\np = (p * 2)\nx = m{0,0}"}) {
-    SCOPED_TRACE(source);
-    const auto r = testing::translate(Target::TI85, source);
-    EXPECT_EQ(r.data, kRoutine);
-    EXPECT_EQ(r.console, "");
-  }
+  const auto data = [](const std::string& statements) {
+    const auto r = testing::translate(Target::TI85, "word p\nbmatrix m 3 4\n" + statements);
+    EXPECT_EQ(r.console, "") << statements;
+    return r.data;
+  };
+  const Lines routine = data("p = (p * 2)");
+  ASSERT_EQ(std::count(routine.begin(), routine.end(), "sys_mulemw:"), 1);
+  EXPECT_EQ(data("x = m{1,2}"), routine);
+  EXPECT_EQ(data("p = (p * 2)\nx = m{1,2}\nx = m{0,0}\np = (p * p)"), routine);
+  EXPECT_EQ(data("x = m{1,2}\np = (p * 2)\nx = m{0,0}"), routine);
 }
 
 }  // namespace

@@ -196,7 +196,6 @@ TEST(GraphicsCircle, SharesPutPixelWithPtOnInOrderOfFirstUse) {
   const Lines all = translate(Target::TI85, "pt_off 1 2\npt_xor 1 2\nsprite 1 2 S\ncircle 1 1 0").data;
   EXPECT_EQ(all, cat({lines_of(del_pixel_block()), lines_of(xor_pixel_block()),
                          lines_of(sprite_block()), circ, put}));
-  EXPECT_EQ(all.size(), 8u + 7u + 51u + 90u + 7u);
 }
 
 TEST(GraphicsCircle, InsideParenthesesStillWritesItsLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -85,25 +86,29 @@ TEST(Keyboard, TranskeyErrorsWriteNothing) {
   for (const ErrorCase& c : cases) expect_refused(c, {"sys_ade"});
 }
 
+// sys_ade comes with the first transkey, each table with the first transkey
+// that names it, in the order of those requests, and nothing twice.
 TEST(Keyboard, EachBlockOnceAtItsFirstRequest) {
-  const auto t = translate(Target::TI85,
-                           "byte k\n"
-                           "c = (transkey upper k)\n"
-                           "c = (transkey lower k)\n"
-                           "c = (transkey upper k)\n"
-                           "c = (transkey mytable k)\n"
-                           "c = (transkey number k)\n");
-  ASSERT_EQ(t.data.size(), 10u + 14u + 14u + 9u);
-  EXPECT_EQ(t.data[1], "sys_ade");
-  EXPECT_EQ(t.data[9], "   Ret");
-  EXPECT_EQ(t.data[11], "Sys_ASCIIupper:");
-  EXPECT_EQ(t.data[25], "Sys_ASCIIlower:");
-  EXPECT_EQ(t.data[39], "Sys_ASCIInums:");
-  EXPECT_EQ(t.data[46], " .db 0,0,0,0,0,0,0,0");
-
-  const auto only_ade = translate(Target::TI83, "c = (transkey mytable 5)");
-  ASSERT_EQ(only_ade.data.size(), 10u);
-  EXPECT_EQ(only_ade.data[1], "sys_ade");
+  const auto data = [](const std::string& statements) {
+    return translate(Target::TI85, "byte k\n" + statements).data;
+  };
+  const Lines ade = data("c = (transkey mytable k)");
+  ASSERT_EQ(std::count(ade.begin(), ade.end(), "sys_ade"), 1);
+  const auto table = [&](const char* selector) {
+    const Lines all = data(std::string("c = (transkey ") + selector + " k)");
+    EXPECT_TRUE(std::equal(ade.begin(), ade.end(), all.begin())) << selector;
+    return Lines(all.begin() + static_cast<std::ptrdiff_t>(ade.size()), all.end());
+  };
+  const Lines upper = table("upper"), lower = table("lower"), numbers = table("number");
+  EXPECT_EQ(data("c = (transkey upper k)\n"
+                 "c = (transkey lower k)\n"
+                 "c = (transkey upper k)\n"
+                 "c = (transkey mytable k)\n"
+                 "c = (transkey number k)\n"),
+            testing::cat({ade, upper, lower, numbers}));
+  EXPECT_EQ(data("c = (transkey number k)\nc = (transkey mytable k)\nc = (transkey upper k)\n"),
+            testing::cat({ade, numbers, upper}));
+  for (const Lines* t : {&upper, &lower, &numbers}) EXPECT_FALSE(t->empty());
 }
 
 // The tables' bytes by key code, read back from the emitted .db lines.

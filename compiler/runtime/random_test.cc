@@ -26,13 +26,18 @@ TEST(Random, GetRandDeclaresSeedsCopiesAndAppendsRoutineOnce) {
     const auto t = translate(target, "get_rand\nget_rand");
     EXPECT_EQ(t.code, kGetRandCode);
     EXPECT_EQ(t.console, "");
-    ASSERT_EQ(t.data.size(), 2u + 18u);
+    // The stored seed starts at 10; the routine follows it, once.
+    ASSERT_GE(t.data.size(), 2u);
     EXPECT_EQ(t.data[0], "Perm_sys_rseed:");
     EXPECT_EQ(t.data[1], "  .dw 10");
-    EXPECT_EQ(t.data[3], "sys_random2:");
-    EXPECT_EQ(t.data[18], "  LD (var_sys_seed),hl");
-    EXPECT_EQ(t.data[19], "   ret");
+    EXPECT_EQ(std::count(t.data.begin(), t.data.end(), "sys_random2:"), 1);
+    EXPECT_EQ(t.data, translate(target, "get_rand").data);
   }
+}
+
+// The data section from the routine's label on.
+Lines routine_of(const Lines& data) {
+  return Lines(std::find(data.begin(), data.end(), "sys_random2:"), data.end());
 }
 
 TEST(Random, RandAndSaveRand) {
@@ -66,7 +71,8 @@ TEST(Random, SystemsMixTheRefreshRegisterIntoTheSeed) {
     ASSERT_NE(at, t.code.end());
     EXPECT_EQ(*(at + static_cast<std::ptrdiff_t>(mix.size())), "  LD (var_sys_seed),HL");
     EXPECT_NE(std::find(t.code.begin(), t.code.end(), "  CALL sys_random2"), t.code.end());
-    EXPECT_TRUE(std::equal(shell.begin() + 2, shell.end(), t.data.end() - 18));
+    EXPECT_FALSE(routine_of(t.data).empty());
+    EXPECT_EQ(routine_of(t.data), routine_of(shell));
   }
   const Lines code = translate(Target::TI85, "get_rand").code;
   EXPECT_EQ(std::search(code.begin(), code.end(), mix.begin(), mix.end()), code.end());

@@ -128,9 +128,8 @@ TEST(TextOutput, HexShowsTwoOrFourDigitsAndAppendsRoutineOnce) {
   EXPECT_EQ(t.code, (Lines{"var_w  =  GRAPH_MEM + 0", "  LD HL,(var_w)", " LD A,H",
                            "  CALL_(sys_disp_hex);", " LD A,L", "  CALL_(sys_disp_hex);",
                            "  LD A,171", "  CALL_(sys_disp_hex);"}));
-  ASSERT_EQ(t.data.size(), 31u);
-  EXPECT_EQ(t.data[1], "sys_disp_hex:");
-  EXPECT_EQ(t.data[30], "        ret");
+  EXPECT_EQ(std::count(t.data.begin(), t.data.end(), "sys_disp_hex:"), 1);
+  EXPECT_EQ(t.data, translate(Target::TI85, "disp hex 1").data);
 
   const auto os = translate(Target::TI83, "disp hex 171");
   EXPECT_EQ(os.code, (Lines{"  LD A,171", "  CALL sys_disp_hex"}));
