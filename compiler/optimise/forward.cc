@@ -70,9 +70,11 @@ void step(Knowledge& k, const Insn& in) {
   for (int r = 0; r < 7; ++r)
     if (in.writes & kReg8Bit[r]) k.reg[r] = k.fresh();
   if (in.writes & fC) k.carry_clear = false;
-  if (in.writes & rSP) k.stack.clear();
+  // The saved words survive their own PUSH and POP; a store through a
+  // pointer might reach them.
   const bool plain_store = op == "LD" && a.kind == Operand::Mem;
-  if (in.mem_write && op != "PUSH" && !plain_store) k.forget_memory();
+  if ((in.writes & rSP) && op != "PUSH" && op != "POP") k.stack.clear();
+  if (in.mem_write && op != "PUSH" && !plain_store) k.forget_memory(), k.stack.clear();
   if (plain_store) k.store(address(a), b.kind == Operand::Reg16 ? 2 : 1);
 
   if (op == "LD") {
@@ -530,6 +532,7 @@ bool Optimiser::rewrite(int n, Knowledge& k) {
   const Operand& a = in.a;
   const Operand& b = in.b;
   auto is = [&](int m, std::string_view o) { return m >= 0 && nodes_[m].insn.op == o; };
+  if (rewrite_address(n, k)) return true;
 
   if (op == "LD") {
     // A load of what the register holds already.
@@ -744,6 +747,7 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
       dead_after(rA, n, rA))
     return replace(n, {"  LD HL,(" + k.reg[5].substr(3) + ")"}), true;
 
+  if (routine == "sys_DIV16" && rewrite_power_division(n, k)) return true;  // remainders.cc
   if (routine == "sys_mulemw" || routine == "sys_DIV16") {
     const uint32_t clobbered = rA | rB | rC | rD | rE | kFlags;
     const auto de = power_of_two(k.pair_value(3, 4));

@@ -242,7 +242,9 @@ bool Optimiser::dead_from(uint32_t mask, int n, int& budget, uint32_t scratch) c
       n = x.next;
       continue;
     }
-    if (in.reads & mask) return false;
+    // What a PUSH saves is read as far as its POP's registers are.
+    const uint32_t reads = in.op == "PUSH" ? push_reads(n, budget) : in.reads;
+    if (reads & mask) return false;
     mask &= ~in.writes;
     if (mask == 0) return true;
     if (in.flow == Flow::Jump) {
@@ -452,6 +454,7 @@ void Optimiser::finish(Sink& out) {
     bool changed = forward_pass();
     changed = dead_code_pass() || changed;
     changed = stack_pass() || changed;
+    changed = kept_pass() || changed;
     changed = forward_pass(true) || changed;
     if (!changed) break;
   }

@@ -96,6 +96,11 @@ class Optimiser : public Sink {
   void lower_jumps();
   void drop_unused_routines();
   void faster_routines();  // routines.cc
+  bool rewrite_address(int n, Knowledge& k);  // addresses.cc
+  bool kept_pass();  // pushes.cc
+  int matching_pop(int n, int& budget) const;
+  uint32_t push_reads(int n, int& budget) const;
+  bool rewrite_power_division(int n, Knowledge& k);  // remainders.cc
 
   bool relocating_;
   std::vector<Node> nodes_;
