@@ -22,7 +22,9 @@ Pushed dispatch(State& st, const Statement& s) {
 }
 
 Pushed dispatch(State& st, std::string_view statement, bool whole_line) {
-  return dispatch(st, Statement(statement, whole_line, st.profile.target));
+  Statement s(statement, whole_line, st.profile.target);
+  s.classify_operands(st);
+  return dispatch(st, s);
 }
 
 }  // namespace kiv

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "compile.h"
 #include "memory_files.h"
 #include "support/compilers.h"
 #include "support/process.h"
@@ -33,44 +34,35 @@ Outcome run(MemoryFiles& files, std::vector<std::string> args, Target target = T
   return {status, out.str(), err.str()};
 }
 
-// What each target's compiler writes for an empty source: the header, the
-// version in its banner, the banner's blanks before it on the help path, and
-// a line after the banner.
+// What each target's compiler writes for an empty source besides its
+// program (the golden corpus pins the programs): the version in its banner,
+// the banner's blanks before it on the help path, and a line after the banner.
 struct Expected {
   Target target;
-  const char* header;
   const char* version;
   int help_blanks = 32;
   const char* extra_line = "";
 };
 const Expected kExpected[] = {
-    {Target::TI85,
-     ";  Program Written in KIV85\n#include ti-85.h\n#define TI85-ZSHELL\nMAX_X = 127\nMAX_Y = 63\n"
-     "MAX_COL = 20\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
-     "85.1.5"},
-    {Target::TI82_OSHELL,
-     ";  Program Written in KIV82\n#include TI-82Osh.h\n#define TI82-OSHELL\nMAX_X = 94\nMAX_Y = 63\n"
-     "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  .db \"game.kiv\",0\n  SET 0,(IY+03)\n; CODE\n",
-     "82.1.5", 30, "OSHELL\n"},
-    {Target::TI82_ASH,
-     ";  Program Written in KIV82\n#include TI-82Ash.h\n#define TI82-ASH\nMAX_X = 94\nMAX_Y = 63\n"
-     "MAX_COL = 15\nMAX_ROW = 7\n  .org 0\n  SET 0,(IY+03)\n; CODE\n",
-     "82.1.5", 30},
-    {Target::TI83,
-     ";  Program Written in KIV83\n#include ti-83.h\n#define TI83-OS\nMAX_X = 94\nMAX_Y = 63\n"
-     "MAX_COL = 15\nMAX_ROW = 7\n  .org $9327\n  SET GRAPHDRAW,(IY+GRAPHFLAGS)\n; CODE\n",
-     "83.1.5"},
-    {Target::TI86,
-     ";  Program Written in KIV86\n#include ti-86.h\n#define TI86-OS\nMAX_X = 127\nMAX_Y = 63\n"
-     "MAX_COL = 20\nMAX_ROW = 7\n  .org $D748\n"
-     ";  SET GRAPHDRAW,(IY+GRAPHFLAGS)  ;*** TI gives no info on flags! ***\n; CODE\n",
-     "86.1.5"},
+    {Target::TI85, "85.1.5"},
+    {Target::TI82_OSHELL, "82.1.5", 30, "OSHELL\n"},
+    {Target::TI82_ASH, "82.1.5", 30},
+    {Target::TI83, "83.1.5"},
+    {Target::TI86, "86.1.5"},
 };
+
+// The program the in-memory compile writes for an empty source.
+std::string empty_program(Target t, std::string_view description) {
+  std::string text;
+  for (const std::string& line : compile_source(t, "", CaseMode::Normal, description).lines)
+    text += line + "\n";
+  return text;
+}
 
 const Expected& expected_for(Target t) {
   for (const Expected& e : kExpected)
     if (e.target == t) return e;
-  ADD_FAILURE() << names_of(t).program << " has no expected header";
+  ADD_FAILURE() << names_of(t).program << " has no expected banner";
   return kExpected[0];
 }
 
@@ -92,7 +84,12 @@ TEST(Driver, EmptySourceGivesHeaderDataAndEnd) {
     Outcome r = run(files, {"game.kiv"}, t);
     EXPECT_EQ(r.status, 0);
     // A source name with an extension is its own description when no words follow.
-    EXPECT_EQ(files.text("game.asm"), std::string(e.header) + "; DATA\n  .end\n");
+    const std::string program = files.text("game.asm");
+    EXPECT_EQ(program, empty_program(t, "game.kiv"));
+    EXPECT_TRUE(program.ends_with("; CODE\n; DATA\n  .end\n")) << program;
+    if (t == Target::TI85) {
+      EXPECT_NE(program.find("  .db \"game.kiv\",0\n"), std::string::npos) << program;
+    }
     EXPECT_EQ(files.files.size(), 2u) << "a scratch file was left behind";
     EXPECT_EQ(r.out, banner("game", e, false) + e.extra_line +
                          "                                 Optimizing...\n\ndone.\n");

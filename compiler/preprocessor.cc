@@ -34,9 +34,10 @@ void write_echo(State& st, std::string_view line) {
 void preprocess(State& st, std::string_view line) {
   write_echo(st, line);
   const Target target = st.profile.target;
-  // Each statement is taken apart once, into the record both the line checks
-  // and the dispatcher read.
-  auto translate = [&](const Statement& s) {
+  // Each statement is taken apart once, its operands classified once, into
+  // the record both the line checks and the dispatcher read.
+  auto translate = [&](Statement&& s) {
+    s.classify_operands(st);
     check_line_statement(st, s);
     return dispatch(st, s);
   };
@@ -47,9 +48,9 @@ void preprocess(State& st, std::string_view line) {
   // Most lines hold neither: they go on as they are, one record for both
   // steps of a while.
   if (find_any(line, kQuoteOrParenthesis) == std::string_view::npos) {
-    const Statement whole(line, true, target, line);
+    Statement whole(line, true, target, line);
     before_parts(whole);
-    translate(whole);
+    translate(std::move(whole));
     return;
   }
   before_parts(Statement(line, true, target, line));

@@ -1,6 +1,9 @@
 #include "statement.h"
 
+#include "state.h"
 #include "statement_table.h"
+#include "vars/assignment.h"
+#include "vars/header_names.h"
 
 namespace kiv {
 
@@ -18,7 +21,39 @@ const StatementRow* row_of(const Statement& s, Target target) {
   return nullptr;
 }
 
+// The shape's value positions, read from `words` on.
+void classify_shape(const State& st, Statement& s, OperandShape shape, std::string_view words) {
+  for (std::size_t i = 0; i < shape.size() && i < kMaxOperands; ++i) {
+    const char role = shape[i];
+    if (role == 'r' || role == 'p') return;
+    if (std::string_view("vbkusc").find(role) != std::string_view::npos)
+      s.operands.set(i, classify(st, first_word_view(words)));
+    words = rest_after_first_word_view(words);
+  }
+}
+
 }  // namespace
+
+void Statement::classify_operands(const State& st) {
+  if (row == nullptr) return;
+  switch (row->words) {
+    case OperandWords::Operation:
+      operands.set(0, classify(st, first_operand(st, *this)));
+      operands.set(1, classify(st, last));
+      return;
+    case OperandWords::Assignment:
+      operands.set(0, classify(st, destination_as_meant(st, first_word_view(text))));
+      operands.set(1, classify(st, word2()));
+      return;
+    case OperandWords::Disp:
+      if (const DispMode* mode = find_disp_mode(word1))
+        classify_shape(st, *this, mode->operands, rest_after_word1());
+      return;
+    case OperandWords::Shape:
+      classify_shape(st, *this, row->operands, rest);
+      return;
+  }
+}
 
 Statement::Statement(std::string_view statement, bool whole_line, Target target,
                      std::string_view source_line)

@@ -3,15 +3,59 @@
 // is a whole rewritten line (`top`) or one of its parenthesised parts.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "profiles.h"
 #include "text.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
+struct State;
 struct StatementRow;
+
+// The most operands a statement reads (`for`: variable, "=", start,
+// direction, limit).
+inline constexpr std::size_t kMaxOperands = 5;
+
+// A statement's classified operands by position. Most statements have one
+// or two and every line builds a few statements, so only the positions
+// classified are constructed.
+class OperandList {
+ public:
+  OperandList() = default;
+  OperandList(const OperandList&) = delete;
+  OperandList& operator=(const OperandList&) = delete;
+  ~OperandList() {
+    for (std::size_t i = 0; i < kMaxOperands; ++i)
+      if (filled_ & (1u << i)) at(i)->~Operand();
+  }
+  void set(std::size_t position, Operand&& op) {
+    if (filled_ & (1u << position))
+      *at(position) = std::move(op);
+    else
+      new (at(position)) Operand(std::move(op));
+    filled_ |= static_cast<std::uint8_t>(1u << position);
+  }
+  // An unclassified position reads as an empty operand.
+  const Operand& operator[](std::size_t position) const {
+    static const Operand kNone;
+    return filled_ & (1u << position) ? *at(position) : kNone;
+  }
+
+ private:
+  Operand* at(std::size_t i) { return std::launder(reinterpret_cast<Operand*>(storage_ + i * sizeof(Operand))); }
+  const Operand* at(std::size_t i) const {
+    return std::launder(reinterpret_cast<const Operand*>(storage_ + i * sizeof(Operand)));
+  }
+
+  alignas(Operand) unsigned char storage_[kMaxOperands * sizeof(Operand)];
+  std::uint8_t filled_ = 0;
+};
 
 struct Statement {
   // `text` must outlive the record; the words are views into it.
@@ -33,6 +77,15 @@ struct Statement {
   // The keyword row the first word names, whether or not an operator wins
   // and whether or not the target offers it; null when none.
   const StatementRow* keyword;
+
+  // The operands, classified once by classify_operands for the line checks
+  // and the translator alike, by their position in the row's operand shape:
+  // a keyword's words after it (for `disp`, its mode's words after the
+  // mode), each position that holds a value (v b k u s c) classified; an
+  // operator's first operand and its last word.
+  OperandList operands;
+  void classify_operands(const State& st);
+  const Operand& operand(std::size_t position) const { return operands[position]; }
 
   // The words after the second are asked for by few statements, so they are
   // found only when asked for.

@@ -17,6 +17,7 @@
 #include "vars/declarations.h"
 #include "vars/header_names.h"
 #include "vars/loads.h"
+#include "vars/operand.h"
 #include "vars/permanent.h"
 #include "vars/strings.h"
 
@@ -28,9 +29,9 @@ constexpr Pushed kNone = Pushed::Nothing;
 
 // An operator row: its operands are the first word (lower-cased, unless it
 // is one of the header's capital names) and the last word of the statement.
-template <Pushed (*translate)(State&, std::string_view, std::string_view, bool)>
+template <Pushed (*translate)(State&, const Operand&, const Operand&, bool)>
 Pushed binary(State& st, const Statement& s) {
-  return translate(st, first_operand(st, s), s.last, s.top);
+  return translate(st, s.operand(0), s.operand(1), s.top);
 }
 
 // A statement without a value that reads its whole text.
@@ -41,8 +42,9 @@ Pushed whole_statement(State& st, const Statement& s) {
 }
 
 constexpr StatementRow op(std::string_view word, Handler handler,
-                          LineCheck check = check_operation) {
-  return {word, WordKind::Operator, Yields::Operands, kEveryTarget, "", handler, {}, check, nullptr};
+                          LineCheck check = check_operation,
+                          OperandWords words = OperandWords::Operation) {
+  return {word, WordKind::Operator, Yields::Operands, kEveryTarget, "", handler, {}, check, nullptr, words};
 }
 
 constexpr StatementRow key(std::string_view word, Yields yields, TargetSet targets,
@@ -82,13 +84,13 @@ constexpr Yields kWord = Yields::Word;
 
 // The modes are compared as written; a mode no row names writes nothing.
 constexpr DispMode kDispModes[] = {
-    {"text", "bbs", [](State& st, const Statement& s) { disp_text(st, s.word2(), s.word3(), s.rest_after_word3()); }},
-    {"menu", "bbs", [](State& st, const Statement& s) { disp_menu(st, s.word2(), s.word3(), s.rest_after_word3()); }},
-    {"hex", "u", [](State& st, const Statement& s) { disp_hex(st, s.word2()); }},
-    {"deci", "u", [](State& st, const Statement& s) { disp_deci(st, s.word2()); }},
-    {"char_m", "k", [](State& st, const Statement& s) { disp_char_m(st, s.word2()); }},
-    {"char_tx", "k", [](State& st, const Statement& s) { disp_char_tx(st, s.word2()); }},
-    {"char_tr", "k", [](State& st, const Statement& s) { disp_char_tr(st, s.word2()); }},
+    {"text", "bbs", [](State& st, const Statement& s) { disp_text(st, s.operand(0), s.operand(1), s.operand(2)); }},
+    {"menu", "bbs", [](State& st, const Statement& s) { disp_menu(st, s.operand(0), s.operand(1), s.operand(2)); }},
+    {"hex", "u", [](State& st, const Statement& s) { disp_hex(st, s.operand(0)); }},
+    {"deci", "u", [](State& st, const Statement& s) { disp_deci(st, s.operand(0)); }},
+    {"char_m", "k", [](State& st, const Statement& s) { disp_char_m(st, s.operand(0)); }},
+    {"char_tx", "k", [](State& st, const Statement& s) { disp_char_tx(st, s.operand(0)); }},
+    {"char_tr", "k", [](State& st, const Statement& s) { disp_char_tr(st, s.operand(0)); }},
 };
 
 Pushed disp_statement(State& st, const Statement& s) {
@@ -104,7 +106,8 @@ Pushed disp_statement(State& st, const Statement& s) {
 // TI-83 names them. scroll_on/off write "$0D": a bare "0D" reads as decimal 0
 // and would flip a bit of the wrong flag byte.
 constexpr StatementRow kRows[] = {
-    op("=", [](State& st, const Statement& s) { return assign(st, s.text, s.top); }, check_assignment),
+    op("=", [](State& st, const Statement& s) { return assign(st, s.operand(0), s.operand(1), s.top); },
+       check_assignment, OperandWords::Assignment),
     op("*", binary<multiply>),
     op("/", binary<divide>),
     op("mod", binary<modulo>),
@@ -119,14 +122,14 @@ constexpr StatementRow kRows[] = {
     op("and", binary<logical_and>),
     op("or", binary<logical_or>),
 
-    key("not", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return not_statement(st, s.rest, s.top); }),
-    key("if", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { if_statement(st, s.rest_trimmed, s.top); return kNone; }),
+    key("not", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return not_statement(st, s.operand(0), s.top); }),
+    key("if", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { if_statement(st, s.operand(0), s.rest_trimmed, s.top); return kNone; }),
     key("else", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { else_statement(st, s.top); return kNone; }),
     key("endif", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endif_statement(st, s.top); return kNone; }),
-    key("while", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { while_test(st, s.rest_trimmed, s.top); return kNone; },
+    key("while", kNothing, kEveryTarget, "c", [](State& st, const Statement& s) { while_test(st, s.operand(0), s.rest_trimmed, s.top); return kNone; },
         nullptr, [](State& st, const Statement&) { while_start(st, true); }),
     key("endwhile", kNothing, kEveryTarget, "", [](State& st, const Statement& s) { endwhile_statement(st, s.top); return kNone; }),
-    key("for", kNothing, kEveryTarget, "vwvwv", whole_statement<for_statement>, check_for),
+    key("for", kNothing, kEveryTarget, "vwvwv", [](State& st, const Statement& s) { for_statement(st, s); return kNone; }, check_for),
     key("next", kNothing, kEveryTarget, "", whole_statement<next_statement>, check_next),
     key("goto", kNothing, kEveryTarget, "p", [](State& st, const Statement& s) { emit(st, st.profile.jump(s.rest)); return kNone; }),
     key("gosub", kNothing, kEveryTarget, "p", [](State& st, const Statement& s) { emit(st, st.profile.call(s.rest)); return kNone; }),
@@ -147,43 +150,46 @@ constexpr StatementRow kRows[] = {
       return kNone;
     }),
 
-    key("lda", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { lda(st, s.rest); return kNone; }),
-    key("sta", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sta(st, s.rest); return kNone; }),
-    key("ldhl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { ldhl(st, s.rest); return kNone; }),
-    key("sthl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sthl(st, s.rest); return kNone; }),
-    key("inc", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, true); return kNone; }),
-    key("dec", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.rest, false); return kNone; }),
-    key("first_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, true); }),
-    key("last_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.rest, false); }),
+    key("lda", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { lda(st, s.operand(0)); return kNone; }),
+    key("sta", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sta(st, s.operand(0)); return kNone; }),
+    key("ldhl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { ldhl(st, s.operand(0)); return kNone; }),
+    key("sthl", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { sthl(st, s.operand(0)); return kNone; }),
+    key("inc", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.operand(0), true); return kNone; }),
+    key("dec", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { inc_dec(st, s.operand(0), false); return kNone; }),
+    key("first_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.operand(0), true); }),
+    key("last_byte", kByte, kEveryTarget, "v", [](State& st, const Statement& s) { return first_last_byte(st, s.operand(0), false); }),
     key("page", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) {
-      lda(st, s.rest);
+      lda(st, s.operand(0));
       emit(st, "  OUT (5),A");
       return kNone;
     }),
 
     key("constr", kNothing, kEveryTarget, "nr", [](State& st, const Statement& s) { constr(st, s.word1, s.rest_after_word1()); return kNone; }),
-    key("length", kWord, kEveryTarget, "s", [](State& st, const Statement& s) { return length(st, s.rest); }),
-    key("concatstr", kNothing, kEveryTarget, "ss", [](State& st, const Statement& s) { concatstr(st, s.word1, s.word2()); return kNone; }),
-    key("sub", kNothing, kEveryTarget, "ssvv", [](State& st, const Statement& s) { sub(st, s.word1, s.word2(), s.word3(), s.rest_after_word3()); return kNone; }),
+    key("length", kWord, kEveryTarget, "s", [](State& st, const Statement& s) { return length(st, s.operand(0)); }),
+    key("concatstr", kNothing, kEveryTarget, "ss", [](State& st, const Statement& s) { concatstr(st, s.operand(0), s.operand(1)); return kNone; }),
+    key("sub", kNothing, kEveryTarget, "ssvv", [](State& st, const Statement& s) {
+      sub(st, s.operand(0), s.operand(1), s.operand(2), s.operand(3));
+      return kNone;
+    }),
 
     key("readkey", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return readkey(st, s.top); }),
     key("waitkey", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return waitkey(st, s.top); }),
-    key("transkey", kByte, kEveryTarget, "wv", [](State& st, const Statement& s) { return transkey(st, s.word1, s.word2(), s.top); }),
-    key("locate_t", kNothing, kEveryTarget, "bb", whole_statement<locate_t>),
-    key("locate_m", kNothing, kEveryTarget, "bb", whole_statement<locate_m>),
-    key("disp", kNothing, kEveryTarget, "", disp_statement, check_disp),
+    key("transkey", kByte, kEveryTarget, "wv", [](State& st, const Statement& s) { return transkey(st, s.word1, s.operand(1), s.top); }),
+    key("locate_t", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { locate_t(st, s.operand(0), s.operand(1)); return kNone; }),
+    key("locate_m", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { locate_m(st, s.operand(0), s.operand(1)); return kNone; }),
+    {"disp", WordKind::Keyword, kNothing, kEveryTarget, "", disp_statement, {}, check_disp, nullptr, OperandWords::Disp},
 
     key("get_rand", kNothing, kEveryTarget, "", [](State& st, const Statement&) { get_rand(st); return kNone; }),
     key("rand", kWord, kEveryTarget, "", [](State& st, const Statement& s) { return rand_statement(st, s.top); }),
     key("save_rand", kNothing, kEveryTarget, "", [](State& st, const Statement&) { save_rand(st); return kNone; }),
 
-    key("pt_on", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::On, s.rest, s.top); return kNone; }),
-    key("pt_off", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Off, s.rest, s.top); return kNone; }),
-    key("pt_xor", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Xor, s.rest, s.top); return kNone; }),
-    key("sprite", kNothing, kEveryTarget, "bbv", [](State& st, const Statement& s) { sprite(st, s.word1, s.word2(), s.rest_after_word2(), s.top); return kNone; }),
-    key("circle", kNothing, kEveryTarget, "bbb", [](State& st, const Statement& s) { circle(st, s.word1, s.word2(), s.rest_after_word2()); return kNone; }),
+    key("pt_on", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::On, s.operand(0), s.operand(1), s.top); return kNone; }),
+    key("pt_off", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Off, s.operand(0), s.operand(1), s.top); return kNone; }),
+    key("pt_xor", kNothing, kEveryTarget, "bb", [](State& st, const Statement& s) { point(st, PointMode::Xor, s.operand(0), s.operand(1), s.top); return kNone; }),
+    key("sprite", kNothing, kEveryTarget, "bbv", [](State& st, const Statement& s) { sprite(st, s.operand(0), s.operand(1), s.operand(2), s.top); return kNone; }),
+    key("circle", kNothing, kEveryTarget, "bbb", [](State& st, const Statement& s) { circle(st, s.operand(0), s.operand(1), s.operand(2)); return kNone; }),
 
-    key("send_byte", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { send_byte(st, s.rest, s.top); return kNone; }),
+    key("send_byte", kNothing, kEveryTarget, "v", [](State& st, const Statement& s) { send_byte(st, s.operand(0), s.top); return kNone; }),
     key("get_byte", kByte, kEveryTarget, "", [](State& st, const Statement& s) { return get_byte(st, s.top); }),
 
     fixed("cls", {"  ROM_CALL(CLEARLCD)", "  CALL sys_clrlcdfull", "  CALL sys_clrlcdfull"}),

@@ -33,6 +33,14 @@ enum class Yields { Nothing, Byte, Word, Operands /* byte or word, from its oper
 // checks warn of it.
 using OperandShape = std::string_view;
 
+// Where a statement's operands stand (see Statement::operands).
+enum class OperandWords {
+  Shape,       // the words after the keyword, by the row's shape
+  Operation,   // an operator's first operand and last word
+  Assignment,  // "<destination> = <source>": the first word, as meant, and the third
+  Disp,        // the mode's shape, after the mode word
+};
+
 // Returns what it left on the stack.
 using Handler = Pushed (*)(State&, const Statement&);
 // A check of its own, run instead of the shape's checks.
@@ -52,6 +60,7 @@ struct StatementRow {
   PerTarget<std::string_view> lines;  // an inline statement's lines, '\n' between them
   LineCheck check;                    // null: the shape's checks
   BeforeParts before_parts;           // null for nearly every statement
+  OperandWords words = OperandWords::Shape;
 };
 
 // Every row, operators first, each word once.

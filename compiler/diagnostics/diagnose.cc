@@ -87,7 +87,9 @@ void check_line_statement(State& st, const Statement& s) {
   check_calculator_statement(st, s);
   const std::string written = as_written(st, s.text);
   if (written.empty()) return check_as_written(st, s);
-  check_as_written(st, Statement(written, s.top, st.profile.target, s.line));
+  Statement shown(written, s.top, st.profile.target, s.line);
+  shown.classify_operands(st);
+  check_as_written(st, shown);
 }
 
 void note_part_kind(State& st, Pushed kind) {

@@ -145,11 +145,11 @@ void note_unrecognized(State& st, const Statement& s) {
   }
 }
 
-void note_condition(State& st, std::string_view word, std::string_view condition) {
+void note_condition(State& st, std::string_view word, const Operand& op,
+                    std::string_view condition) {
   if (word == "if") remember_refused_opening(st, Block::If);
   if (word == "while") remember_refused_opening(st, Block::While);
   if (!notes_wanted(st)) return;
-  const Operand op = classify(st, condition);
   std::string why;
   if (op.form == OperandForm::Stacked)
     why = "the part in parentheses leaves a word";

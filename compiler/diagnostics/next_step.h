@@ -9,6 +9,7 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 struct Statement;
 
@@ -18,8 +19,10 @@ struct Statement;
 void note_unrecognized(State& st, const Statement& s);
 
 // After error 6: why `condition` is no byte, and the fix. `word` is the
-// statement that wanted the byte (if, while, and, or, not).
-void note_condition(State& st, std::string_view word, std::string_view condition);
+// statement that wanted the byte (if, while, and, or, not); `written` is the
+// condition as the statement wrote it.
+void note_condition(State& st, std::string_view word, const Operand& condition,
+                    std::string_view written);
 
 // An `if` or `while` whose opening was refused, so that the closing word
 // that then finds no open block can say where its error comes from.

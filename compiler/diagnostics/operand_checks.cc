@@ -7,7 +7,7 @@
 #include "errors.h"
 #include "state.h"
 #include "text.h"
-#include "vars/lookups.h"
+#include "vars/operand.h"
 #include "vars/operands.h"
 
 namespace kiv {
@@ -22,7 +22,17 @@ constexpr std::string_view kQuotedText = "STR#";
 constexpr CharSet kIndexOpen = "[{";
 constexpr CharSet kNameEnd = "[]{},";
 
-bool has_index(std::string_view operand) { return find_any(operand, kIndexOpen) != std::string_view::npos; }
+// A variable, a permanent or a string constant by name: an operand that
+// begins with a small letter and is neither an element nor a pushed value.
+bool is_named(const Operand& o) {
+  return o.form == OperandForm::Variable || o.form == OperandForm::Permanent ||
+         o.form == OperandForm::StringConstant;
+}
+
+// The string, array or matrix a plain name stands for (not one of its elements).
+bool names_collection(const Operand& o) {
+  return is_named(o) && VarType(o.named_shape).is_collection();
+}
 
 // A decimal or $-hexadecimal constant whose value does not fit in a byte.
 bool exceeds_byte(std::string_view word) {
@@ -80,45 +90,46 @@ bool check_declared(State& st, std::string_view operand) {
   return undeclared;
 }
 
-void check_byte_operand(State& st, std::string_view operand, std::string_view statement,
+void check_byte_operand(State& st, const Operand& op, std::string_view statement,
                         bool word_refused) {
-  if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
+  const std::string_view operand = op.text;
+  if (operand.empty() || op.form == OperandForm::Stacked || check_declared(st, operand)) return;
   // Built only for a warning: most operands are fine.
   const auto takes = [&] { return ": " + quoted(statement) + " takes a byte"; };
   if (operand == kQuotedText) {
     warn(st, WarningKind::OperandKind, "a quoted text is not a number" + takes());
-  } else if (operand.starts_with('*')) {
+  } else if (op.form == OperandForm::WordPointer) {
     if (!word_refused)
       warn(st, WarningKind::OperandKind, quoted(operand) + " reads a word" + takes() + ", write " +
                    quoted("^" + std::string(operand.substr(1))));
-  } else if (is_small_letter(operand[0])) {
-    if (!has_index(operand) && type_of(st, operand).is_collection())
+  } else if (is_named(op) || op.is_element()) {
+    if (names_collection(op))
       warn(st, WarningKind::OperandKind, quoted(operand) + " is a string or an array, not a number" + takes());
     // A permanent variable is a word holding its cell's address; a byte load
     // reads the cell's byte, which is what a perm_byte holds.
-    else if (!word_refused && kind_of(st, operand) == ValueKind::Word && !is_permanent(st, operand))
+    else if (!word_refused && op.is_word() && !op.names_permanent())
       warn(st, WarningKind::OperandKind, quoted(operand) + " is a word" + takes() + " and uses only its low byte");
-  } else if (exceeds_byte(operand) && !(word_refused && kind_of(st, operand) == ValueKind::Word)) {
+  } else if (exceeds_byte(operand) && !(word_refused && op.is_word())) {
     warn(st, WarningKind::OperandKind, quoted(operand) + " does not fit in a byte" + takes());
   }
 }
 
-void check_number_operand(State& st, std::string_view operand, std::string_view statement) {
-  if (operand.empty() || is_stacked(operand) || check_declared(st, operand)) return;
+void check_number_operand(State& st, const Operand& op, std::string_view statement) {
+  const std::string_view operand = op.text;
+  if (operand.empty() || op.form == OperandForm::Stacked || check_declared(st, operand)) return;
   const auto shows = [&] { return ": " + quoted(statement) + " shows a number"; };
   if (operand == kQuotedText)
     warn(st, WarningKind::OperandKind, "a quoted text is not a number" + shows());
-  else if (is_small_letter(operand[0]) && !has_index(operand) &&
-           type_of(st, operand).is_collection())
+  else if (names_collection(op))
     warn(st, WarningKind::OperandKind, quoted(operand) + " is a string or an array, not a number" + shows());
 }
 
-void check_string_operand(State& st, std::string_view operand, std::string_view statement) {
-  if (operand.empty() || is_stacked(operand) || operand == kQuotedText ||
+void check_string_operand(State& st, const Operand& op, std::string_view statement) {
+  const std::string_view operand = op.text;
+  if (operand.empty() || op.form == OperandForm::Stacked || operand == kQuotedText ||
       check_declared(st, operand))
     return;
-  const VarType& type = type_of(st, operand);
-  if (type.is(VarType::Shape::ByteArray) || type.is(VarType::Shape::StringConstant)) return;
+  if (op.named_shape == VarType::Shape::ByteArray || op.names_string_constant()) return;
   warn(st, WarningKind::OperandKind, quoted(operand) + " is not a string: " + quoted(statement) +
                " shows a string variable or a quoted text");
 }

@@ -49,11 +49,14 @@ void check_pasted(State& st, std::string_view rest, std::string_view statement) 
 }
 
 // Reads the operands of `shape` from `rest` and checks each and what is left.
-void check_operands(State& st, std::string_view statement, std::string_view shape,
-                    std::string_view rest, bool in_part) {
+// Value operands are read from the statement's classified operands, by
+// their position in the shape.
+void check_operands(State& st, const Statement& s, std::string_view statement,
+                    std::string_view shape, std::string_view rest, bool in_part) {
   std::string_view last;
   bool condition = false;
-  for (char role : shape) {
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const char role = shape[i];
     if (role == 'r') return;
     if (role == 'p') return check_pasted(st, rest, statement);
     const std::string_view word = first_word_view(rest);
@@ -63,10 +66,10 @@ void check_operands(State& st, std::string_view statement, std::string_view shap
     }
     switch (role) {
       case 'v': check_declared(st, word); break;
-      case 'b': check_byte_operand(st, word, statement); break;
-      case 'k': check_byte_operand(st, word, statement, true); break;
-      case 'u': check_number_operand(st, word, statement); break;
-      case 's': check_string_operand(st, word, statement); break;
+      case 'b': check_byte_operand(st, s.operand(i), statement); break;
+      case 'k': check_byte_operand(st, s.operand(i), statement, true); break;
+      case 'u': check_number_operand(st, s.operand(i), statement); break;
+      case 's': check_string_operand(st, s.operand(i), statement); break;
       case 'c': check_declared(st, word); condition = true; break;
       case 'n': check_declared_name(st, word, statement, in_part); break;
       default: break;
@@ -147,7 +150,7 @@ void check_disp(State& st, const Statement& statement) {
   const std::string_view rest = statement.rest;
   const std::string_view mode = first_word_view(rest);
   if (const DispMode* m = find_disp_mode(mode))
-    return check_operands(st, "disp " + std::string(mode), m->operands,
+    return check_operands(st, statement, "disp " + std::string(mode), m->operands,
                           rest_after_first_word_view(rest), false);
   if (mode.empty())
     warn(st, WarningKind::DispMode, "`disp` lacks its mode (" + disp_mode_names() + ")");
@@ -189,7 +192,7 @@ void check_shape(State& st, const Statement& s) {
       declaration && s.top && equals_lower_cased(first_word_view(s.line), s.first)
           ? rest_after_first_word_view(trimmed_view(s.line))
           : s.rest;
-  check_operands(st, s.first, shape, from, !s.top);
+  check_operands(st, s, s.first, shape, from, !s.top);
 }
 
 void check_statement(State& st, const Statement& s) {

@@ -132,12 +132,10 @@ struct Operands {
 };
 
 // Reports an operator at the top of a line (its lines are written anyway)
-// and classifies both operands.
-Operands operands_of(State& st, std::string_view first, std::string_view second, bool whole_line) {
+// and takes both operands.
+Operands operands_of(State& st, const Operand& first, const Operand& second, bool whole_line) {
   if (whole_line) report(st, kAddError);
-  Operands o{classify(st, first), classify(st, second), false};
-  o.word = o.first.is_word() || o.second.is_word();
-  return o;
+  return {first, second, first.is_word() || second.is_word()};
 }
 
 Pushed kind_of_result(const Operands& o) { return o.word ? Pushed::Word : Pushed::Byte; }
@@ -149,21 +147,21 @@ bool refused(State& st, const Operands& o, Registers parked) {
 
 }  // namespace
 
-Pushed add(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed add(State& st, const Operand& first, const Operand& second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, o.word ? kRegDE : kRegD)) return kind_of_result(o);
   o.word ? emit_word_add(st, o.first, o.second) : emit_byte_add(st, o.first, o.second);
   return kind_of_result(o);
 }
 
-Pushed subtract(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed subtract(State& st, const Operand& first, const Operand& second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, o.word ? kRegDE : kRegE)) return kind_of_result(o);
   o.word ? emit_word_subtract(st, o.first, o.second) : emit_byte_subtract(st, o.first, o.second);
   return kind_of_result(o);
 }
 
-Pushed multiply(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed multiply(State& st, const Operand& first, const Operand& second, bool whole_line) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refused(st, o, kRegDE)) return kind_of_result(o);
   // The routine goes in before any operand load can append a routine of its own.
@@ -174,7 +172,7 @@ Pushed multiply(State& st, std::string_view first, std::string_view second, bool
 
 namespace {
 
-Pushed division(State& st, std::string_view first, std::string_view second, bool whole_line,
+Pushed division(State& st, const Operand& first, const Operand& second, bool whole_line,
               bool remainder) {
   const Operands o = operands_of(st, first, second, whole_line);
   if (refuse_unreachable(st, {&o.first, &o.second})) return kind_of_result(o);
@@ -191,11 +189,11 @@ Pushed division(State& st, std::string_view first, std::string_view second, bool
 
 }  // namespace
 
-Pushed divide(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed divide(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return division(st, first, second, whole_line, false);
 }
 
-Pushed modulo(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed modulo(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return division(st, first, second, whole_line, true);
 }
 

@@ -7,14 +7,15 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
 // One handler per operator. `whole_line` is set when the statement is a
 // whole source line rather than a parenthesised part (then error 2).
-Pushed add(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed subtract(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed multiply(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed divide(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed modulo(State& st, std::string_view first, std::string_view second, bool whole_line);
+Pushed add(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed subtract(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed multiply(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed divide(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed modulo(State& st, const Operand& first, const Operand& second, bool whole_line);
 
 }  // namespace kiv

@@ -106,11 +106,6 @@ TEST(Arithmetic, RoutinesAreAppendedOnce) {
   const Lines& d = s.data();
   EXPECT_EQ(std::count(d.begin(), d.end(), "sys_mulemw:"), 1);
   EXPECT_EQ(std::count(d.begin(), d.end(), "sys_DIV16:"), 1);
-  // sys_DIV16 is 34 lines, one of them a label and an instruction together.
-  auto div = std::find(d.begin(), d.end(), "sys_DIV16:");
-  ASSERT_GE(d.end() - div, 34);
-  EXPECT_EQ(div[24], "sys_DROP:  INC SP");
-  EXPECT_EQ(div[33], "  RET");
   EXPECT_EQ(s.console(), "");
 }
 

@@ -133,11 +133,9 @@ void emit_byte_compare(State& st, const Operand& first, const Operand& second,
   emit(st, "  PUSH HL");
 }
 
-Pushed compare(State& st, const Operator& o, std::string_view first, std::string_view second,
+Pushed compare(State& st, const Operator& o, const Operand& a, const Operand& b,
              bool whole_line) {
   if (whole_line) report(st, kAddError);
-  const Operand a = classify(st, first);
-  const Operand b = classify(st, second);
   const bool word = a.is_word() || b.is_word();
   if (refuse_unreachable(st, {&a, &b})) return Pushed::Byte;
   if (reads_changed_register(b, a.load_changes(word) | (word ? kRegDE : kRegD))) {
@@ -157,27 +155,27 @@ Pushed compare(State& st, const Operator& o, std::string_view first, std::string
 
 }  // namespace
 
-Pushed equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed equal(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return compare(st, kEqual, first, second, whole_line);
 }
 
-Pushed greater(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed greater(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return compare(st, kGreater, first, second, whole_line);
 }
 
-Pushed less(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed less(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return compare(st, kLess, first, second, whole_line);
 }
 
-Pushed not_equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed not_equal(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return compare(st, kNotEqual, first, second, whole_line);
 }
 
-Pushed less_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed less_or_equal(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return compare(st, kLessEqual, first, second, whole_line);
 }
 
-Pushed greater_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed greater_or_equal(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return compare(st, kGreatEqual, first, second, whole_line);
 }
 

@@ -6,18 +6,19 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
 // One handler per operator; `whole_line` is set when the statement is a
 // whole source line rather than a parenthesised part (then error 2).
-Pushed equal(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed greater(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed less(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed not_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed less_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed greater_or_equal(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed logical_and(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed logical_or(State& st, std::string_view first, std::string_view second, bool whole_line);
-Pushed not_statement(State& st, std::string_view rest, bool whole_line);
+Pushed equal(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed greater(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed less(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed not_equal(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed less_or_equal(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed greater_or_equal(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed logical_and(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed logical_or(State& st, const Operand& first, const Operand& second, bool whole_line);
+Pushed not_statement(State& st, const Operand& operand, bool whole_line);
 
 }  // namespace kiv

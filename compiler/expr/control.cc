@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
+#include "statement.h"
 #include "vars/stack_values.h"
 #include "text.h"
 #include "vars/assignment.h"
@@ -24,7 +25,7 @@ std::string while_label(std::string_view stem, int n, std::size_t depth) {
 }
 
 // Leaves the condition's byte in A and jumps to `label` when it is zero.
-void emit_condition_test(State& st, std::string_view condition, const std::string& label) {
+void emit_condition_test(State& st, const Operand& condition, const std::string& label) {
   lda(st, condition);
   emit(st, "  CP 0");
   emit(st, st.profile.jump_z(label));
@@ -37,12 +38,12 @@ void emit_while_start(State& st) {
   emit(st, {while_label("while_start_", c.while_counter, c.while_stack.size()), ":"});
 }
 
-void emit_while_test(State& st, std::string_view condition) {
+void emit_while_test(State& st, const Operand& condition, std::string_view written) {
   ControlState& c = st.control;
   c.while_label_line = -1;
-  if (kind_of(st, condition) != ValueKind::Byte) {
+  if (!condition.is_byte()) {
     report(st, kInvalidCondition);
-    note_condition(st, "while", condition);
+    note_condition(st, "while", condition, written);
     return;
   }
   emit_condition_test(st, condition,
@@ -66,12 +67,17 @@ ForWords for_words(std::string_view rest) {
 
 bool is_stacked_operand(const Operand& o) { return o.form == OperandForm::Stacked; }
 
-void emit_byte_loop_end(State& st, const ForLoop& loop) {
-  const Operand v = classify(st, loop.variable);
-  const Operand limit = classify(st, loop.limit);
-  lda(st, loop.variable);
+// The loop's variable and limit, classified where the loop ends.
+struct LoopOperands {
+  Operand variable, limit;
+};
+
+void emit_byte_loop_end(State& st, const ForLoop& loop, const LoopOperands& o) {
+  const Operand& v = o.variable;
+  const Operand& limit = o.limit;
+  lda(st, v);
   emit(st, loop.up ? "  INC A" : "  DEC A");
-  sta(st, loop.variable);
+  sta(st, v);
   // The store through a pointer variable reads the pointer through A; the
   // stepped value waits in D.
   if (!byte_store_keeps_a(v)) emit(st, "  LD A,D");
@@ -79,21 +85,21 @@ void emit_byte_loop_end(State& st, const ForLoop& loop) {
   emit(st, "  LD D,A");
   // The limit stays on the stack for the next round; HL and BC are free here.
   if (!is_stacked_operand(limit)) copy_stack_values(st, limit.pops, "BC");
-  lda(st, loop.limit);
-  if (loop.limit == "byte") emit(st, "  PUSH HL");  // the limit stays for the next round
+  lda(st, limit);
+  if (limit.is_stacked_byte()) emit(st, "  PUSH HL");  // the limit stays for the next round
   emit(st, "  CP D");
 }
 
-void emit_word_loop_end(State& st, const ForLoop& loop) {
-  const Operand v = classify(st, loop.variable);
-  const Operand limit = classify(st, loop.limit);
-  ldhl(st, loop.variable);
+void emit_word_loop_end(State& st, const ForLoop& loop, const LoopOperands& o) {
+  const Operand& v = o.variable;
+  const Operand& limit = o.limit;
+  ldhl(st, v);
   emit(st, loop.up ? "  INC HL" : "  DEC HL");
   // An element, pointer or permanent store changes HL: the stepped value is
   // kept across it.
   const bool keep = !word_store_keeps_hl(v);
   if (keep) emit(st, "  PUSH HL");
-  sthl(st, loop.variable);
+  sthl(st, v);
   if (keep) emit(st, "  POP HL");
   emit(st, loop.up ? "  DEC HL" : "  INC HL");
   if (limit.pops == 1) {
@@ -111,7 +117,7 @@ void emit_word_loop_end(State& st, const ForLoop& loop) {
     emit(st, "  PUSH DE");
   }
   emit(st, "  PUSH HL");
-  (loop.up ? less : greater)(st, "word", loop.limit, false);
+  (loop.up ? less : greater)(st, classify(st, "word"), limit, false);
   emit(st, "  POP HL");
   emit(st, "  LD A,0");
   emit(st, "  CP L");
@@ -132,11 +138,12 @@ bool loop_refused(State& st, const Operand& v, const Operand& limit) {
 
 }  // namespace
 
-void if_statement(State& st, std::string_view condition, bool whole_line) {
+void if_statement(State& st, const Operand& condition, std::string_view written,
+                  bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  if (kind_of(st, condition) != ValueKind::Byte) {
+  if (!condition.is_byte()) {
     report(st, kInvalidCondition);
-    note_condition(st, "if", condition);
+    note_condition(st, "if", condition, written);
     return;
   }
   ControlState& c = st.control;
@@ -189,9 +196,10 @@ void while_start(State& st, bool whole_line) {
   emit_while_start(st);
 }
 
-void while_test(State& st, std::string_view condition, bool whole_line) {
+void while_test(State& st, const Operand& condition, std::string_view written,
+                bool whole_line) {
   if (!whole_line) report(st, kMustBeTop);
-  const std::string c(trimmed_view(condition));
+  const std::string c(trimmed_view(written));
   if (st.control.while_label_line != st.line_number) {
     // No start label on this line: a while inside parentheses, refused.
     report(st, kInvalidCondition);
@@ -206,7 +214,7 @@ void while_test(State& st, std::string_view condition, bool whole_line) {
     remember_refused_opening(st, Block::While);
     return;
   }
-  emit_while_test(st, c);
+  emit_while_test(st, condition, c);
 }
 
 void endwhile_statement(State& st, bool whole_line) {
@@ -224,18 +232,22 @@ void endwhile_statement(State& st, bool whole_line) {
   emit(st, {while_label("while_false_", n, depth), ":"});
 }
 
-void for_statement(State& st, std::string_view statement) {
-  const std::string rest = rest_after_first_word(statement);
-  {
+// "for <variable> = <start> <direction> <limit>": the statement's operands
+// at positions 0, 2 and 4. The loop end reads the variable and the limit
+// as written.
+void for_statement(State& st, const Statement& s) {
+  const std::string rest = rest_after_first_word(s.text);
+  const Operand& v = s.operand(0);
+  if (loop_refused(st, v, s.operand(4))) {
     const ForWords w = for_words(rest);
-    const Operand v = classify(st, w.variable);
-    const Operand limit = classify(st, w.limit);
-    if (loop_refused(st, v, limit)) {
-      st.control.for_stack.push_back({w.variable, w.limit, w.up, -1, st.line_number});
-      return;
-    }
+    st.control.for_stack.push_back({w.variable, w.limit, w.up, -1, st.line_number});
+    return;
   }
-  assign(st, rest, true);
+  // The start goes in as an assignment would put it, to the variable as meant.
+  if (destination_lowered(st, v.text))
+    assign(st, classify(st, lower_case(v.text)), s.operand(2), true);
+  else
+    assign(st, v, s.operand(2), true);
   const int n = take_loop_label(st);
   emit(st, {"forloop_", std::to_string(n), ":"});
   ForWords w = for_words(rest);
@@ -252,13 +264,15 @@ void next_statement(State& st, std::string_view) {
   const ForLoop loop = c.for_stack.back();
   c.for_stack.pop_back();
   if (loop.label < 0) return;  // refused at its for, which wrote nothing
-  if (kind_of(st, loop.variable) == ValueKind::Byte)
-    emit_byte_loop_end(st, loop);
+  // Classified here, not at the for: a name declared inside the loop counts.
+  const LoopOperands o{classify(st, loop.variable), classify(st, loop.limit)};
+  if (o.variable.is_byte())
+    emit_byte_loop_end(st, loop, o);
   else
-    emit_word_loop_end(st, loop);
+    emit_word_loop_end(st, loop, o);
   emit(st, st.profile.jump_nz("forloop_" + std::to_string(loop.label)));
   // The limit's values stay on the stack through the loop; they go now.
-  for (int i = classify(st, loop.limit).pops; i > 0; --i) emit(st, "  POP HL");
+  for (int i = o.limit.pops; i > 0; --i) emit(st, "  POP HL");
 }
 
 }  // namespace kiv

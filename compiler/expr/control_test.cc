@@ -5,6 +5,7 @@
 
 #include "expr/control.h"
 #include "test_util.h"
+#include "vars/operand.h"
 
 namespace kiv {
 namespace {
@@ -97,19 +98,19 @@ TEST(Control, WhileStartThenWhileTest) {
   s.st.line_number = 9;
   std::size_t from = s.written().size();
   while_start(s.st, true);
-  while_test(s.st, "byte", true);
+  while_test(s.st, classify(s.st, "byte"), "byte", true);
   EXPECT_EQ(s.written_since(from), (Lines{"while_start_1_0:", "  POP HL", "  ld A,L", "  CP 0",
                                           "  JUMP_Z(while_false_1_0)"}));
   s.st.line_number = 10;
   from = s.written().size();
   while_start(s.st, true);
-  while_test(s.st, "a", true);
+  while_test(s.st, classify(s.st, "a"), "a", true);
   EXPECT_EQ(s.written_since(from), (Lines{"while_start_2_1:", "  LD A,(var_a)", "  CP 0",
                                           "  JUMP_Z(while_false_2_1)"}));
   EXPECT_EQ(s.console(), "");
   s.st.line_number = 11;
   while_start(s.st, true);
-  while_test(s.st, "w", true);
+  while_test(s.st, classify(s.st, "w"), "w", true);
   EXPECT_EQ(s.console(), "line 11, Error#6 - Invalid condition type.\n");
 }
 

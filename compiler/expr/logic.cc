@@ -6,23 +6,20 @@
 #include "errors.h"
 #include "expr/comparison.h"
 #include "state.h"
-#include "text.h"
 #include "vars/loads.h"
-#include "vars/lookups.h"
 #include "vars/operand.h"
 
 namespace kiv {
 
 namespace {
 
-Pushed bitwise(State& st, std::string_view first, std::string_view second, bool whole_line,
+Pushed bitwise(State& st, const Operand& a, const Operand& b, bool whole_line,
                std::string_view word, std::string_view instruction) {
   if (whole_line) report(st, kAddError);
-  const Operand a = classify(st, first);
-  const Operand b = classify(st, second);
   if (!a.is_byte() || !b.is_byte()) {
     report(st, kInvalidCondition);
-    note_condition(st, word, a.is_byte() ? second : first);
+    const Operand& word_operand = a.is_byte() ? b : a;
+    note_condition(st, word, word_operand, word_operand.text);
     return Pushed::Byte;
   }
   if (refuse_unreachable(st, {&a, &b})) return Pushed::Byte;
@@ -41,20 +38,19 @@ Pushed bitwise(State& st, std::string_view first, std::string_view second, bool 
 
 }  // namespace
 
-Pushed logical_and(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed logical_and(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return bitwise(st, first, second, whole_line, "and", "  AND D");
 }
 
-Pushed logical_or(State& st, std::string_view first, std::string_view second, bool whole_line) {
+Pushed logical_or(State& st, const Operand& first, const Operand& second, bool whole_line) {
   return bitwise(st, first, second, whole_line, "or", "  OR D");
 }
 
-Pushed not_statement(State& st, std::string_view rest, bool whole_line) {
+Pushed not_statement(State& st, const Operand& operand, bool whole_line) {
   if (whole_line) report(st, kAddError);
-  const std::string operand = first_word(rest);
-  if (kind_of(st, operand) != ValueKind::Byte) {
+  if (!operand.is_byte()) {
     report(st, kInvalidCondition);
-    note_condition(st, "not", operand);
+    note_condition(st, "not", operand, operand.text);
     return Pushed::Byte;
   }
   const std::string n = std::to_string(st.control.not_counter);

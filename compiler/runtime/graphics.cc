@@ -34,14 +34,11 @@ constexpr PointForm kPointForms[] = {
 };
 
 bool changes_bc(const Operand& operand) { return (operand.byte_load_changes & kRegBC) != 0; }
-bool changes_bc(const State& st, std::string_view operand) {
-  return changes_bc(classify(st, operand));
-}
 
 // B := x, C := y. Should y's load change BC, x waits in D meanwhile.
-void load_position(State& st, std::string_view x, std::string_view y) {
+void load_position(State& st, const Operand& x, const Operand& y) {
   lda(st, x);
-  if (!changes_bc(st, y)) {
+  if (!changes_bc(y)) {
     emit(st, "  LD B,A");
     lda(st, y);
     emit(st, "  LD C,A");
@@ -60,9 +57,7 @@ Registers changed_before_y(const Operand& x, const Operand& y) {
 
 // A register operand read after the statement changed it, or an operand no
 // load can reach: error 3, and nothing is written.
-bool position_refused(State& st, std::string_view x, std::string_view y) {
-  const Operand ox = classify(st, x);
-  const Operand oy = classify(st, y);
+bool position_refused(State& st, const Operand& ox, const Operand& oy) {
   if (refuse_unreachable(st, {&ox, &oy})) return true;
   if (!reads_changed_register(oy, changed_before_y(ox, oy))) return false;
   report(st, kInvalidVariableType);
@@ -71,21 +66,20 @@ bool position_refused(State& st, std::string_view x, std::string_view y) {
 
 // The sprite data is normally a label. A label of up to three characters
 // counts as a byte to ldhl, which would keep only its low byte.
-void load_data_address(State& st, std::string_view data) {
-  const Operand op = classify(st, data);
+void load_data_address(State& st, const Operand& op) {
   const bool pass_through = op.form == OperandForm::Constant || op.form == OperandForm::Label ||
                             op.form == OperandForm::Character;
   if (pass_through && op.is_byte())
     emit(st, {"  LD HL,", op.text});
   else
-    ldhl(st, data);
+    ldhl(st, op);
 }
 
 // B := x, C := y, HL := data, with x and y in D and E while the data operand
 // loads through sys_mulemw.
-void load_position_then_data(State& st, std::string_view x, std::string_view y,
-                             std::string_view data) {
-  if (!changes_bc(st, data)) {
+void load_position_then_data(State& st, const Operand& x, const Operand& y,
+                             const Operand& data) {
+  if (!changes_bc(data)) {
     load_position(st, x, y);
     load_data_address(st, data);
     return;
@@ -102,8 +96,7 @@ void load_position_then_data(State& st, std::string_view x, std::string_view y,
 // The data operand is an address: a register holds no address the sprite
 // routine could read (LD HL,B is no instruction), and registers the
 // coordinates' loads changed would not be read as written.
-bool sprite_refused(State& st, std::string_view x, std::string_view y, std::string_view data) {
-  const Operand od = classify(st, data);
+bool sprite_refused(State& st, const Operand& x, const Operand& y, const Operand& od) {
   if (refuse_unreachable(st, {&od})) return true;
   if (od.form != OperandForm::Register) return position_refused(st, x, y);
   report(st, kInvalidVariableType);
@@ -112,19 +105,18 @@ bool sprite_refused(State& st, std::string_view x, std::string_view y, std::stri
 
 }  // namespace
 
-void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
+void point(State& st, PointMode mode, const Operand& x, const Operand& y, bool whole_line) {
   if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
-  const std::string y = rest_after_first_word(rest);
-  if (position_refused(st, rest, y)) return;
+  if (position_refused(st, x, y)) return;
   const PointForm& form = kPointForms[static_cast<std::size_t>(mode)];
   // Without pixel routines the system's point routine plots; D selects the
   // operation.
   const bool routines = st.profile.pixel_routines;
   if (routines) st.data.append_once(form.flag, form.block());
-  load_position(st, rest, y);
+  load_position(st, x, y);
   if (routines) {
     emit(st, {st.profile.call(form.routine), ";"});
   } else {
@@ -133,39 +125,36 @@ void point(State& st, PointMode mode, std::string_view rest, bool whole_line) {
   }
 }
 
-void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool whole_line) {
+void sprite(State& st, const Operand& x, const Operand& y, const Operand& data, bool whole_line) {
   if (!whole_line) {
     report(st, kInvalidVariableType);
     return;
   }
-  if (sprite_refused(st, w1, w2, rest)) return;
+  if (sprite_refused(st, x, y, data)) return;
   st.data.append_once(Flag::PutSprite, st.profile.pixel_routines ? sprite_block()
                                                                  : system_sprite_block(st.profile.target));
   // The data operand is the sprite's offset in the program; the shell's
   // load address makes it the run-time address.
-  load_position_then_data(st, w1, w2, rest);
+  load_position_then_data(st, x, y, data);
   relocate_hl(st, KeepDe::No);
   emit(st, st.profile.call("sys_PUTSPRITE"));
 }
 
-void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest) {
-  {
-    const Operand x = classify(st, w1), y = classify(st, w2), r = classify(st, rest);
-    if (refuse_unreachable(st, {&x, &y, &r})) return;
-    // x waits in D and y in E while the later operands load.
-    if (reads_changed_register(y, x.byte_load_changes | kRegD) ||
-        reads_changed_register(r, x.byte_load_changes | y.byte_load_changes | kRegDE)) {
-      report(st, kInvalidVariableType);
-      return;
-    }
+void circle(State& st, const Operand& x, const Operand& y, const Operand& r) {
+  if (refuse_unreachable(st, {&x, &y, &r})) return;
+  // x waits in D and y in E while the later operands load.
+  if (reads_changed_register(y, x.byte_load_changes | kRegD) ||
+      reads_changed_register(r, x.byte_load_changes | y.byte_load_changes | kRegDE)) {
+    report(st, kInvalidVariableType);
+    return;
   }
   st.data.append_once(Flag::Circle, circle_block(st.profile.target));
   if (st.profile.pixel_routines) st.data.append_once(Flag::PutPixel, put_pixel_block());
-  lda(st, w1);
+  lda(st, x);
   emit(st, "  LD D,A");
-  lda(st, w2);
+  lda(st, y);
   emit(st, "  LD E,A");
-  lda(st, rest);
+  lda(st, r);
   emit(st, "  LD B,A");
   emit(st, st.profile.call("sys_Circle"));
 }

@@ -5,12 +5,13 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
 enum class PointMode { On, Off, Xor };
 
-void point(State& st, PointMode mode, std::string_view rest, bool whole_line);
-void sprite(State& st, std::string_view w1, std::string_view w2, std::string_view rest, bool whole_line);
-void circle(State& st, std::string_view w1, std::string_view w2, std::string_view rest);
+void point(State& st, PointMode mode, const Operand& x, const Operand& y, bool whole_line);
+void sprite(State& st, const Operand& x, const Operand& y, const Operand& data, bool whole_line);
+void circle(State& st, const Operand& x, const Operand& y, const Operand& r);
 
 }  // namespace kiv

@@ -51,7 +51,7 @@ void load_table_address(State& st, const std::string& table) {
   if (pass_through && op.is_byte())
     emit(st, {"  LD HL,", op.text});
   else
-    ldhl(st, table);
+    ldhl(st, op);
 }
 
 void push_key(State& st) {
@@ -84,16 +84,15 @@ Pushed waitkey(State& st, bool whole_line) {
   return Pushed::Byte;
 }
 
-Pushed transkey(State& st, std::string_view selector, std::string_view key, bool whole_line) {
+Pushed transkey(State& st, std::string_view selector, const Operand& k, bool whole_line) {
   if (whole_line) {
     report(st, kCannotBeTop);
     return Pushed::Byte;
   }
-  if (kind_of(st, key) != ValueKind::Byte) {
+  if (!k.is_byte()) {
     report(st, kInvalidVariableType);
     return Pushed::Byte;
   }
-  const Operand k = classify(st, key);
   if (refuse_unreachable(st, {&k})) return Pushed::Byte;
   // The table address is in HL and the relocation changes DE before the key
   // is loaded: a register operand naming them would not be read as written.
@@ -109,7 +108,7 @@ Pushed transkey(State& st, std::string_view selector, std::string_view key, bool
   // address; loads keep DE, so the address waits there.
   const bool park = (k.byte_load_changes & kRegHL) != 0;
   if (park) emit(st, "  EX DE,HL");
-  lda(st, key);
+  lda(st, k);
   if (park) emit(st, "  EX DE,HL");
   emit(st, st.profile.call("sys_ade"));
   emit(st, "  LD H,0");

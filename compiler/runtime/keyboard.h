@@ -6,10 +6,11 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
 Pushed readkey(State& st, bool whole_line);
 Pushed waitkey(State& st, bool whole_line);
-Pushed transkey(State& st, std::string_view selector, std::string_view key, bool whole_line);
+Pushed transkey(State& st, std::string_view selector, const Operand& key, bool whole_line);
 
 }  // namespace kiv

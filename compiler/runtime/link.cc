@@ -6,6 +6,7 @@
 #include "runtime/link_block.h"
 #include "state.h"
 #include "vars/loads.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -18,12 +19,12 @@ void append_link_block(State& st) {
 
 }  // namespace
 
-void send_byte(State& st, std::string_view rest, bool whole_line) {
+void send_byte(State& st, const Operand& value, bool whole_line) {
   if (!whole_line) {
     report(st, kMustBeTop);
     return;
   }
-  lda(st, rest);
+  lda(st, value);
   emit(st, st.profile.link.send_call);
   append_link_block(st);
 }

@@ -6,9 +6,10 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
-void send_byte(State& st, std::string_view rest, bool whole_line);
+void send_byte(State& st, const Operand& value, bool whole_line);
 Pushed get_byte(State& st, bool whole_line);
 
 }  // namespace kiv

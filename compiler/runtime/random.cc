@@ -6,6 +6,7 @@
 #include "state.h"
 #include "vars/declarations.h"
 #include "vars/loads.h"
+#include "vars/operand.h"
 #include "vars/permanent.h"
 
 namespace kiv {
@@ -51,10 +52,10 @@ void get_rand(State& st) {
   if (st.data.has(Flag::Random)) return;
   declare_permanent(st, "perm_word sys_rseed 10");
   declare_word(st, "word sys_seed");
-  ldhl(st, "sys_rseed");
+  ldhl(st, classify(st, "sys_rseed"));
   if (st.profile.seed_mixes_refresh)
     for (std::string_view line : kMixRefresh) emit(st, line);
-  sthl(st, "sys_seed");
+  sthl(st, classify(st, "sys_seed"));
   st.data.append_once(Flag::Random, kSysRandom2);
 }
 
@@ -64,14 +65,14 @@ Pushed rand_statement(State& st, bool whole_line) {
     return Pushed::Word;
   }
   emit(st, st.profile.call("sys_random2"));
-  ldhl(st, "sys_seed");
+  ldhl(st, classify(st, "sys_seed"));
   emit(st, "  PUSH HL");
   return Pushed::Word;
 }
 
 void save_rand(State& st) {
-  ldhl(st, "sys_seed");
-  sthl(st, "sys_rseed");
+  ldhl(st, classify(st, "sys_seed"));
+  sthl(st, classify(st, "sys_rseed"));
 }
 
 }  // namespace kiv

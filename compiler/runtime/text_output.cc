@@ -23,17 +23,15 @@ const DisplayCalls& display_calls(const State& st) {
 
 // Whether the first operand waits in D while the second loads: the second
 // load pops into HL or reads through it.
-bool park_in_d(const State& st, std::string_view b) {
-  return cursor_forms(st).always_park_in_d || (classify(st, b).byte_load_changes & kRegHL) != 0;
+bool park_in_d(const State& st, const Operand& b) {
+  return cursor_forms(st).always_park_in_d || (b.byte_load_changes & kRegHL) != 0;
 }
 
 // A register operand read after the first load changed it, or an operand no
 // load can reach: error 3, and nothing is written.
-bool cursor_refused(State& st, std::string_view a, std::string_view b, bool first_high) {
-  const Operand oa = classify(st, a);
-  const Operand ob = classify(st, b);
+bool cursor_refused(State& st, const Operand& oa, const Operand& ob, bool first_high) {
   if (refuse_unreachable(st, {&oa, &ob})) return true;
-  const Registers parked = park_in_d(st, b) ? kRegD : (first_high ? kRegH : kRegL);
+  const Registers parked = park_in_d(st, ob) ? kRegD : (first_high ? kRegH : kRegL);
   if (!reads_changed_register(ob, oa.byte_load_changes | parked)) return false;
   report(st, kInvalidVariableType);
   return true;
@@ -42,7 +40,7 @@ bool cursor_refused(State& st, std::string_view a, std::string_view b, bool firs
 // Loads a and b into one word, a in the high byte when first_high, and stores
 // it at cell.
 // Returns false, having written nothing, when the operands are refused.
-bool cursor_lines(State& st, std::string_view a, std::string_view b, bool first_high,
+bool cursor_lines(State& st, const Operand& a, const Operand& b, bool first_high,
                   std::string_view cell) {
   if (cursor_refused(st, a, b, first_high)) return false;
   lda(st, a);
@@ -60,15 +58,15 @@ bool cursor_lines(State& st, std::string_view a, std::string_view b, bool first_
   return true;
 }
 
-bool text_cursor_lines(State& st, std::string_view column, std::string_view row) {
+bool text_cursor_lines(State& st, const Operand& column, const Operand& row) {
   return cursor_lines(st, column, row, true, cursor_forms(st).text_cell);
 }
 
-bool menu_cursor_lines(State& st, std::string_view horizontal, std::string_view vertical) {
+bool menu_cursor_lines(State& st, const Operand& horizontal, const Operand& vertical) {
   return cursor_lines(st, horizontal, vertical, false, cursor_forms(st).menu_cell);
 }
 
-void disp_string(State& st, std::string_view string, std::string_view routine) {
+void disp_string(State& st, const Operand& string, std::string_view routine) {
   string_address(st, string);
   emit(st, st.profile.syscall(routine));
 }
@@ -80,8 +78,8 @@ void hex_call(State& st) {
 
 }  // namespace
 
-void disp_hex(State& st, std::string_view value) {
-  if (kind_of(st, value) == ValueKind::Word) {
+void disp_hex(State& st, const Operand& value) {
+  if (value.is_word()) {
     ldhl(st, value);
     emit(st, " LD A,H");
     hex_call(st);
@@ -93,8 +91,8 @@ void disp_hex(State& st, std::string_view value) {
   }
 }
 
-void disp_deci(State& st, std::string_view value) {
-  if (kind_of(st, value) == ValueKind::Byte) {
+void disp_deci(State& st, const Operand& value) {
+  if (value.is_byte()) {
     lda(st, value);
     emit(st, "  LD H,0");
     emit(st, "  LD L,A");
@@ -107,8 +105,8 @@ void disp_deci(State& st, std::string_view value) {
 
 namespace {
 
-void disp_char(State& st, std::string_view character, std::string_view routine) {
-  if (kind_of(st, character) != ValueKind::Byte) {
+void disp_char(State& st, const Operand& character, std::string_view routine) {
+  if (!character.is_byte()) {
     report(st, kGeneralFailure);
     return;
   }
@@ -116,45 +114,31 @@ void disp_char(State& st, std::string_view character, std::string_view routine) 
   emit(st, st.profile.syscall(routine));
 }
 
-// The two operand words after the keyword of a locate statement.
-struct TwoOperands {
-  std::string first, second;
-};
-
-TwoOperands operands_of(std::string_view statement) {
-  const std::string rest = rest_after_first_word(statement);
-  return {first_word(rest), first_word(rest_after_first_word(rest))};
-}
-
 }  // namespace
 
-void locate_t(State& st, std::string_view statement) {
-  const TwoOperands ops = operands_of(statement);
-  text_cursor_lines(st, ops.first, ops.second);
+void locate_t(State& st, const Operand& column, const Operand& row) {
+  text_cursor_lines(st, column, row);
 }
 
-void locate_m(State& st, std::string_view statement) {
-  const TwoOperands ops = operands_of(statement);
-  cursor_lines(st, ops.first, ops.second, cursor_forms(st).locate_m_first_high,
-               cursor_forms(st).menu_cell);
+void locate_m(State& st, const Operand& x, const Operand& y) {
+  cursor_lines(st, x, y, cursor_forms(st).locate_m_first_high, cursor_forms(st).menu_cell);
 }
 
-// The string operand is one word, like every other operand.
-void disp_text(State& st, std::string_view column, std::string_view row, std::string_view rest) {
-  if (text_cursor_lines(st, column, row)) disp_string(st, first_word(rest), display_calls(st).text);
+void disp_text(State& st, const Operand& column, const Operand& row, const Operand& string) {
+  if (text_cursor_lines(st, column, row)) disp_string(st, string, display_calls(st).text);
 }
 
-void disp_menu(State& st, std::string_view x, std::string_view y, std::string_view rest) {
-  if (menu_cursor_lines(st, x, y)) disp_string(st, first_word(rest), display_calls(st).menu);
+void disp_menu(State& st, const Operand& x, const Operand& y, const Operand& string) {
+  if (menu_cursor_lines(st, x, y)) disp_string(st, string, display_calls(st).menu);
 }
 
-void disp_char_m(State& st, std::string_view character) {
+void disp_char_m(State& st, const Operand& character) {
   disp_char(st, character, display_calls(st).char_m);
 }
-void disp_char_tx(State& st, std::string_view character) {
+void disp_char_tx(State& st, const Operand& character) {
   disp_char(st, character, display_calls(st).char_tx);
 }
-void disp_char_tr(State& st, std::string_view character) {
+void disp_char_tr(State& st, const Operand& character) {
   disp_char(st, character, display_calls(st).char_tr);
 }
 

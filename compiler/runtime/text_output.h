@@ -5,19 +5,20 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
-void locate_t(State& st, std::string_view statement);
-void locate_m(State& st, std::string_view statement);
+void locate_t(State& st, const Operand& column, const Operand& row);
+void locate_m(State& st, const Operand& x, const Operand& y);
 
 // The disp modes, one entry each; the statement table picks the mode
 // (disp_modes()) and checks that the statement stands alone.
-void disp_text(State& st, std::string_view column, std::string_view row, std::string_view rest);
-void disp_menu(State& st, std::string_view x, std::string_view y, std::string_view rest);
-void disp_hex(State& st, std::string_view value);
-void disp_deci(State& st, std::string_view value);
-void disp_char_m(State& st, std::string_view character);
-void disp_char_tx(State& st, std::string_view character);
-void disp_char_tr(State& st, std::string_view character);
+void disp_text(State& st, const Operand& column, const Operand& row, const Operand& string);
+void disp_menu(State& st, const Operand& x, const Operand& y, const Operand& string);
+void disp_hex(State& st, const Operand& value);
+void disp_deci(State& st, const Operand& value);
+void disp_char_m(State& st, const Operand& character);
+void disp_char_tx(State& st, const Operand& character);
+void disp_char_tr(State& st, const Operand& character);
 
 }  // namespace kiv

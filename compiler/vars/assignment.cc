@@ -5,33 +5,18 @@
 #include "state.h"
 #include "vars/stack_values.h"
 #include "text.h"
-#include "vars/elements.h"
 #include "vars/loads.h"
 #include "vars/operand.h"
-#include "vars/operands.h"
 #include "vars/strings.h"
 
 namespace kiv {
 
 namespace {
 
-bool is_string(const State& st, std::string_view operand) {
-  const VarType& type = type_of(st, operand);
-  return type.is(VarType::Shape::StringConstant) || type.is(VarType::Shape::ByteArray);
-}
-
-// The same for a classified operand: a plain variable's type came with its
-// classification, so only the other forms look the name up again.
-bool is_string(const State& st, const Operand& o) {
-  switch (o.form) {
-    case OperandForm::Variable:
-    case OperandForm::StringConstant:
-    case OperandForm::Permanent:
-      return o.type.shape == VarType::Shape::StringConstant ||
-             o.type.shape == VarType::Shape::ByteArray;
-    default:
-      return is_string(st, o.text);
-  }
+// A string variable or constant: the assignment copies its text.
+bool is_string(const Operand& o) {
+  return o.named_shape == VarType::Shape::StringConstant ||
+         o.named_shape == VarType::Shape::ByteArray;
 }
 
 // Parts are translated rightmost first, so the destination's pushed values
@@ -106,15 +91,6 @@ void store_word_value(State& st, const Operand& destination) {
   sta(st, destination);
 }
 
-// In the inverted case mode a statement line begins with a capital letter;
-// the destination, its first word, is meant in small letters, as operator
-// statements take their first operand.
-std::string destination_as_meant(const State& st, std::string word) {
-  if (st.case_mode == CaseMode::Inverted && !word.empty() && word[0] >= 'A' && word[0] <= 'Z')
-    return lower_case(word);
-  return word;
-}
-
 // What a store takes off the stack: "byte" and "word" name variables there.
 int store_pops(const Operand& destination) {
   return destination.form == OperandForm::Stacked ? 0 : destination.pops;
@@ -122,17 +98,19 @@ int store_pops(const Operand& destination) {
 
 }  // namespace
 
-Pushed assign(State& st, std::string_view statement, bool whole_line) {
-  const std::string destination =
-      destination_as_meant(st, first_word(statement));
-  const std::string source = first_word(rest_after_first_word(rest_after_first_word(statement)));
-  const Operand to = classify(st, destination);
-  const Operand from = classify(st, source);
+bool destination_lowered(const State& st, std::string_view word) {
+  return st.case_mode == CaseMode::Inverted && !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+}
+
+std::string destination_as_meant(const State& st, std::string_view word) {
+  return destination_lowered(st, word) ? lower_case(word) : std::string(word);
+}
+
+Pushed assign(State& st, const Operand& to, const Operand& from, bool whole_line) {
   if (refuse_unreachable(st, {&to, &from})) return Pushed::Nothing;
 
-  if (destination.find('[') == std::string::npos && source.find('[') == std::string::npos &&
-      (is_string(st, to) || is_string(st, from))) {
-    string_copy(st, destination, source);
+  if (!to.square_bracket && !from.square_bracket && (is_string(to) || is_string(from))) {
+    string_copy(st, to, from);
     return Pushed::Nothing;
   }
   const int destination_pops = store_pops(to);
@@ -164,25 +142,23 @@ Pushed assign(State& st, std::string_view statement, bool whole_line) {
   return Pushed::Byte;
 }
 
-void inc_dec(State& st, std::string_view text, bool increment) {
-  const std::string op = first_word(text);
-  const Operand operand = classify(st, op);
+void inc_dec(State& st, const Operand& operand, bool increment) {
   if (refuse_unreachable(st, {&operand})) return;
   // inc/dec read and write the same operand: a second copy of what its address takes.
   copy_stack_values(st, store_pops(operand), "DE");
-  if (kind_of(st, op) == ValueKind::Word) {
-    ldhl(st, op);
+  if (operand.is_word()) {
+    ldhl(st, operand);
     emit(st, increment ? "  INC HL" : "  DEC HL");
-    sthl(st, op);
+    sthl(st, operand);
   } else {
-    lda(st, op);
+    lda(st, operand);
     emit(st, increment ? "  INC A" : "  DEC A");
-    sta(st, op);
+    sta(st, operand);
   }
 }
 
-Pushed first_last_byte(State& st, std::string_view text, bool high) {
-  ldhl(st, text);
+Pushed first_last_byte(State& st, const Operand& operand, bool high) {
+  ldhl(st, operand);
   emit(st, high ? "  LD A,H" : "  LD A,L");
   emit(st, "  LD H,0");
   emit(st, "  LD L,A");

@@ -4,27 +4,24 @@
 
 #include "expr/mulemw.h"
 #include "state.h"
-#include "text.h"
-#include "vars/element_ref.h"
 #include "vars/loads.h"
-#include "vars/lookups.h"
-#include "vars/operands.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
 namespace {
 
 // A pushed byte counts by its low byte only.
-void clear_high_of_byte(State& st, const std::string& part, std::string_view clear) {
-  if (part == "byte") emit(st, clear);
+void clear_high_of_byte(State& st, const Operand& part, std::string_view clear) {
+  if (part.is_stacked_byte()) emit(st, clear);
 }
 
-void take_into_hl(State& st, const std::string& part, Slot slot) {
+void take_into_hl(State& st, const Operand& part, Slot slot) {
   emit(st, slot == Slot::SavesHl ? "  EX (SP),HL" : "  POP HL");
   clear_high_of_byte(st, part, "  LD H,0");
 }
 
-void take_first_into_bc(State& st, const std::string& part, Slot slot) {
+void take_first_into_bc(State& st, const Operand& part, Slot slot) {
   if (slot == Slot::SavesHl) {
     emit(st, "  EX (SP),HL");
     emit(st, "  LD B,H");
@@ -35,22 +32,12 @@ void take_first_into_bc(State& st, const std::string& part, Slot slot) {
   clear_high_of_byte(st, part, "  LD B,0");
 }
 
-// The first dimension as declared. A dimension holding an element (already
-// reported when declared) would be loaded through this very offset, without
-// end for a matrix that names itself: it counts as 0 instead.
-std::string first_dimension(const State& st, const std::string& matrix) {
-  const VarType& type = type_of(st, matrix);
-  std::string d1(type.is_matrix() ? std::string_view(type.first_dimension) : shape_word(type.shape));
-  if (d1.find_first_of("{[") != std::string::npos) d1 = "0";
-  return d1;
-}
-
 // first + second x d1. Step order: d1 into DE, second into HL, multiply,
 // then add the first; a stacked second is multiplied straight from HL.
-void matrix_offset(State& st, const ElementRef& e) {
-  const bool first_stacked = is_stacked(e.index);
-  const bool second_stacked = is_stacked(e.second);
-  const std::string d1 = first_dimension(st, e.name);
+void matrix_offset(State& st, const Element& e) {
+  const bool first_stacked = e.index().form == OperandForm::Stacked;
+  const bool second_stacked = e.second().form == OperandForm::Stacked;
+  const Operand& d1 = e.first_dimension();
   emit(st, "  PUSH DE");
   append_mulemw(st);
   if (first_stacked) emit(st, "  PUSH BC");  // sys_mulemw changes BC
@@ -61,43 +48,44 @@ void matrix_offset(State& st, const ElementRef& e) {
     ldhl(st, d1);
     emit(st, "  LD D,H");
     emit(st, "  LD E,L");
-    ldhl(st, e.second);
+    ldhl(st, e.second());
   }
   emit(st, st.profile.call("sys_mulemw"));
   emit(st, "  EX DE,HL");
   if (first_stacked)
     emit(st, "  POP HL");
   else
-    ldhl(st, e.index);
+    ldhl(st, e.index());
   emit(st, "  ADD HL,DE");
   emit(st, "  POP DE");
 }
 
 }  // namespace
 
-void take_stacked_parts(State& st, const ElementRef& e, Slot slot) {
+void take_stacked_parts(State& st, const Element& e, Slot slot) {
+  const Operand& index = e.index();
   if (!e.matrix) {
-    if (is_stacked(e.index)) take_into_hl(st, e.index, slot);
+    if (index.form == OperandForm::Stacked) take_into_hl(st, index, slot);
     return;
   }
   // Both stacked: the first index lies on top (parts are pushed rightmost first).
-  const bool first = is_stacked(e.index);
-  const bool second = is_stacked(e.second);
+  const bool first = index.form == OperandForm::Stacked;
+  const bool second = e.second().form == OperandForm::Stacked;
   if (first && second) {
-    take_first_into_bc(st, e.index, Slot::Freed);
-    take_into_hl(st, e.second, slot);
+    take_first_into_bc(st, index, Slot::Freed);
+    take_into_hl(st, e.second(), slot);
   } else if (first) {
-    take_first_into_bc(st, e.index, slot);
+    take_first_into_bc(st, index, slot);
   } else if (second) {
-    take_into_hl(st, e.second, slot);
+    take_into_hl(st, e.second(), slot);
   }
 }
 
-void element_number(State& st, const ElementRef& e) {
+void element_number(State& st, const Element& e) {
   if (e.matrix)
     matrix_offset(st, e);
-  else if (!is_stacked(e.index))
-    ldhl(st, e.index);
+  else if (e.index().form != OperandForm::Stacked)
+    ldhl(st, e.index());
 }
 
 }  // namespace kiv

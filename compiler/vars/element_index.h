@@ -5,7 +5,7 @@
 namespace kiv {
 
 struct State;
-struct ElementRef;
+struct Element;
 
 // What a stacked part's slot on the stack holds once the part is taken.
 enum class Slot {
@@ -16,10 +16,10 @@ enum class Slot {
 // Takes the stacked parts off the stack before a form saves anything: an
 // array index or a matrix's second index into HL, a matrix's first index
 // into BC (matrix forms may change BC). Writes nothing without stacked parts.
-void take_stacked_parts(State& st, const ElementRef& e, Slot slot);
+void take_stacked_parts(State& st, const Element& e, Slot slot);
 
 // HL := element number, keeping DE; stacked parts are read from the
 // registers take_stacked_parts left them in. Matrices change A and BC.
-void element_number(State& st, const ElementRef& e);
+void element_number(State& st, const Element& e);
 
 }  // namespace kiv

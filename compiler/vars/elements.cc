@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "relocation.h"
 #include "state.h"
-#include "text.h"
+#include "errors.h"
 #include "vars/element_index.h"
-#include "vars/element_ref.h"
 #include "vars/loads.h"
-#include "vars/lookups.h"
-#include "vars/operands.h"
+#include "vars/operand.h"
 
 namespace kiv {
 
@@ -19,25 +18,40 @@ namespace {
 
 // A string constant lies in the program: its elements are reached through
 // its (relocated) address instead of a variable.
-bool is_constant_string(const State& st, const ElementRef& e) {
-  return !e.matrix && type_of(st, e.name).is(VarType::Shape::StringConstant);
+bool is_constant_string(const Operand& o) {
+  return !o.element.matrix && o.type.is(VarType::Shape::StringConstant);
+}
+
+// A string constant's (relocated) address into HL.
+void constant_address(State& st, const Element& e) {
+  emit(st, {"  LD HL,", e.name});
+  relocate_hl(st, KeepDe::Yes);
+}
+
+enum class Access { Bytes, Words };
+
+// The element of an operand, for a load or store of the given access.
+const Element& prepare_element(State& st, const Operand& o, Access access) {
+  if (access == Access::Bytes && o.kind != o.element.name_kind) report(st, kInvalidVariableType);
+  return o.element;
 }
 
 // Leaves the array base and the element number in DE and HL (either way
 // round), ready for "ADD HL,DE". A stacked index is already in HL.
-void array_base_and_number(State& st, const ElementRef& e) {
-  const bool constant = is_constant_string(st, e);
-  if (is_stacked(e.index)) {
+void array_base_and_number(State& st, const Operand& o) {
+  const Element& e = o.element;
+  const bool constant = is_constant_string(o);
+  if (e.index().form == OperandForm::Stacked) {
     if (constant) {
       emit(st, "  EX DE,HL");
-      string_address(st, e.name);
+      constant_address(st, e);
     } else {
       emit(st, {"  LD DE,var_", e.name});
     }
     return;
   }
   if (constant) {
-    string_address(st, e.name);
+    constant_address(st, e);
     emit(st, "  EX DE,HL");
   } else {
     emit(st, {"  LD DE,var_", e.name});
@@ -45,22 +59,24 @@ void array_base_and_number(State& st, const ElementRef& e) {
   element_number(st, e);
 }
 
-void word_base_into_hl(State& st, const ElementRef& e) {
-  if (is_constant_string(st, e))
-    string_address(st, e.name);
+void word_base_into_hl(State& st, const Operand& o) {
+  const Element& e = o.element;
+  if (is_constant_string(o))
+    constant_address(st, e);
   else
     emit(st, {"  LD HL,var_", e.name});
 }
 
 // HL := base + 2 x element number; changes DE.
-void word_element_address(State& st, const ElementRef& e) {
-  if (has_stacked_part(e)) {
+void word_element_address(State& st, const Operand& o) {
+  const Element& e = o.element;
+  if (e.has_stacked_part()) {
     element_number(st, e);
     emit(st, "  LD D,H");
     emit(st, "  LD E,L");
-    word_base_into_hl(st, e);
+    word_base_into_hl(st, o);
   } else {
-    word_base_into_hl(st, e);
+    word_base_into_hl(st, o);
     emit(st, "  PUSH HL");
     element_number(st, e);
     emit(st, "  LD D,H");
@@ -79,12 +95,12 @@ void read_element_word_into_de(State& st) {
 }
 
 // HL := the element's word, keeping AF and DE.
-void load_element_word(State& st, std::string_view operand) {
-  const ElementRef e = prepare_element(st, operand, Access::Words);
+void load_element_word(State& st, const Operand& o) {
+  const Element& e = prepare_element(st, o, Access::Words);
   take_stacked_parts(st, e, Slot::Freed);
   emit(st, "  PUSH AF");
   emit(st, "  PUSH DE");
-  word_element_address(st, e);
+  word_element_address(st, o);
   read_element_word_into_de(st);
   emit(st, "  LD H,D");
   emit(st, "  LD L,E");
@@ -94,13 +110,9 @@ void load_element_word(State& st, std::string_view operand) {
 
 }  // namespace
 
-bool is_element(std::string_view operand) {
-  return find_any(operand, "[{") != std::string_view::npos;
-}
-
-void element_lda(State& st, std::string_view operand) {
-  const ElementRef e = prepare_element(st, operand, Access::Bytes);
-  if (has_stacked_part(e))
+void element_lda(State& st, const Operand& o) {
+  const Element& e = prepare_element(st, o, Access::Bytes);
+  if (e.has_stacked_part())
     take_stacked_parts(st, e, Slot::SavesHl);
   else
     emit(st, "  PUSH HL");
@@ -109,7 +121,7 @@ void element_lda(State& st, std::string_view operand) {
     emit(st, {"  LD DE,var_", e.name});
     element_number(st, e);
   } else {
-    array_base_and_number(st, e);
+    array_base_and_number(st, o);
   }
   emit(st, "  ADD HL,DE");
   emit(st, "  LD A,(HL)");
@@ -117,30 +129,30 @@ void element_lda(State& st, std::string_view operand) {
   emit(st, "  POP HL");
 }
 
-void element_sta(State& st, std::string_view operand) {
-  const ElementRef e = prepare_element(st, operand, Access::Bytes);
+void element_sta(State& st, const Operand& o) {
+  const Element& e = prepare_element(st, o, Access::Bytes);
   take_stacked_parts(st, e, Slot::Freed);
   emit(st, "  PUSH AF");
   if (e.matrix) {
     element_number(st, e);
     emit(st, {"  LD DE,var_", e.name});
   } else {
-    array_base_and_number(st, e);
+    array_base_and_number(st, o);
   }
   emit(st, "  ADD HL,DE");
   emit(st, "  POP AF");
   emit(st, "  LD (HL),A");
 }
 
-void element_ldhl(State& st, std::string_view operand) { load_element_word(st, operand); }
+void element_ldhl(State& st, const Operand& o) { load_element_word(st, o); }
 
-void element_sthl(State& st, std::string_view operand) {
-  const ElementRef e = prepare_element(st, operand, Access::Words);
-  if (!has_stacked_part(e)) {
+void element_sthl(State& st, const Operand& o) {
+  const Element& e = prepare_element(st, o, Access::Words);
+  if (!e.has_stacked_part()) {
     emit(st, "  PUSH DE");
     emit(st, "  PUSH AF");
     emit(st, "  PUSH HL");
-    word_element_address(st, e);
+    word_element_address(st, o);
     emit(st, "  POP DE");
     emit(st, "  LD (HL),D");
     emit(st, "  INC HL");
@@ -154,7 +166,7 @@ void element_sthl(State& st, std::string_view operand) {
   take_stacked_parts(st, e, Slot::SavesHl);
   emit(st, "  PUSH AF");
   emit(st, "  PUSH DE");
-  word_element_address(st, e);
+  word_element_address(st, o);
   emit(st, "  POP DE");
   emit(st, "  POP AF");
   emit(st, "  EX (SP),HL");
@@ -166,24 +178,24 @@ void element_sthl(State& st, std::string_view operand) {
   emit(st, "  POP DE");
 }
 
-void element_byte_pointer_load(State& st, std::string_view element) {
-  load_element_word(st, element);
+void element_byte_pointer_load(State& st, const Operand& o) {
+  load_element_word(st, o);
   emit(st, "  LD A,(HL)");
   emit(st, "  LD H,0");
   emit(st, "  LD L,A");
 }
 
-void element_word_pointer_load(State& st, std::string_view element) {
-  load_element_word(st, element);
+void element_word_pointer_load(State& st, const Operand& o) {
+  load_element_word(st, o);
   emit(st, st.profile.word_read_line);
 }
 
 // The element holds the target's address (high byte first); A is stored there.
-void element_byte_pointer_store(State& st, std::string_view element) {
-  const ElementRef e = prepare_element(st, element, Access::Words);
+void element_byte_pointer_store(State& st, const Operand& o) {
+  const Element& e = prepare_element(st, o, Access::Words);
   take_stacked_parts(st, e, Slot::Freed);
   emit(st, "  PUSH AF");
-  word_element_address(st, e);
+  word_element_address(st, o);
   read_element_word_into_de(st);
   emit(st, "  EX DE,HL");
   emit(st, "  POP AF");
@@ -192,14 +204,14 @@ void element_byte_pointer_store(State& st, std::string_view element) {
 
 // The element holds the target's address (high byte first); HL is stored
 // there low byte first, as every pointer target holds its word. Keeps AF.
-void element_word_pointer_store(State& st, std::string_view element) {
-  const ElementRef e = prepare_element(st, element, Access::Words);
-  if (has_stacked_part(e))
+void element_word_pointer_store(State& st, const Operand& o) {
+  const Element& e = prepare_element(st, o, Access::Words);
+  if (e.has_stacked_part())
     take_stacked_parts(st, e, Slot::SavesHl);
   else
     emit(st, "  PUSH HL");
   emit(st, "  PUSH AF");
-  word_element_address(st, e);
+  word_element_address(st, o);
   read_element_word_into_de(st);
   emit(st, "  POP AF");
   emit(st, "  POP HL");

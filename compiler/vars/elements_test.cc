@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "test_util.h"
-#include "vars/element_ref.h"
 #include "vars/operand.h"
 
 namespace kiv {
@@ -200,14 +199,18 @@ TEST(ElementOperands, SplitAtTheFirstBracketAndTheLastOuterComma) {
       {"m{a[1],b[2]}", "m", true, "a[1]", "b[2]"},
       {"m{7}", "m", true, "7", "0"},
       {"a[", "a", false, "", ""},
+      {"^a[4]", "a", false, "4", ""},  // a pointer whose address is an element
   };
+  testing::Session s;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operand);
-    const ElementRef e = parse_element(c.operand);
+    const Element& e = classify(s.st, c.operand).element;
     EXPECT_EQ(e.name, c.name);
     EXPECT_EQ(e.matrix, c.matrix);
-    EXPECT_EQ(e.index, c.index);
-    EXPECT_EQ(e.second, c.second);
+    EXPECT_EQ(e.index().text, c.index);
+    if (c.matrix) {
+      EXPECT_EQ(e.second().text, c.second);
+    }
   }
 }
 

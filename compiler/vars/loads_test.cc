@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_util.h"
+#include "vars/operand.h"
 
 namespace kiv {
 namespace {
@@ -14,7 +15,7 @@ using testing::kShells;
 using testing::kSystems;
 using testing::Lines;
 
-using Load = void (*)(State&, std::string_view);
+using Load = void (*)(State&, const Operand&);
 
 struct LoadCase {
   Load load;
@@ -33,7 +34,7 @@ void expect_cases(Target t, const std::vector<LoadCase>& cases) {
     s.declare(kDeclarations);
     s.st.vars.append("STR0", ValueKind::Byte, {VarType::Shape::StringConstant});
     const std::size_t from = s.written().size();
-    c.load(s.st, c.operand);
+    c.load(s.st, classify(s.st, c.operand));
     EXPECT_EQ(s.written_since(from), c.lines);
     EXPECT_EQ(s.console(), c.error3 ? "line 5, Error#3 - Invalid variable type.\n" : "");
   }

@@ -4,6 +4,7 @@
 #include "state.h"
 #include "text.h"
 #include "vars/lookups.h"
+#include "vars/string_constants.h"
 
 namespace kiv {
 
@@ -85,6 +86,70 @@ bool single_element(const Operand& op, std::string_view w) {
 }
 
 
+// The value of a number of up to five decimal digits, else -1.
+int short_decimal(std::string_view w) {
+  if (w.empty() || w.size() > 5 || w.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  int value = 0;
+  for (char c : w) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The last comma outside any inner brackets, so m{1,n{0,1}} splits at "1,".
+std::size_t top_level_last_comma(std::string_view text) {
+  std::size_t found = std::string_view::npos;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '[' || c == '{')
+      ++depth;
+    else if ((c == ']' || c == '}') && depth > 0)
+      --depth;
+    else if (c == ',' && depth == 0)
+      found = i;
+  }
+  return found;
+}
+
+// The first dimension a matrix element is addressed by, as declared. One
+// holding an element (reported when declared) would be loaded through this
+// very offset, without end for a matrix that names itself: it counts as 0.
+std::string first_dimension_text(const VarType& type) {
+  std::string d1(type.is_matrix() ? std::string_view(type.first_dimension) : shape_word(type.shape));
+  if (d1.find_first_of("{[") != std::string::npos) d1 = "0";
+  return d1;
+}
+
+// Fills op.element from `element`, the element's text (the operand itself,
+// or a pointer's address); `entry` and op.type are its name's. The parts of a refused
+// operand are left unclassified: they may nest as deep as the source does.
+void take_element_apart(const State& st, Operand& op, std::string_view element,
+                        const VarEntry* entry) {
+  Element& e = op.element;
+  const std::size_t bracket = find_any(element, "[{");
+  e.matrix = element[bracket] == '{';
+  e.name = element.substr(0, bracket);
+  e.name_kind = kind_of_name(e.name, entry);
+  if (!op.reachable) return;
+  // What lies between the bracket and the operand's last character.
+  const std::string_view inside = element.size() >= bracket + 2
+                                      ? element.substr(bracket + 1, element.size() - bracket - 2)
+                                      : std::string_view();
+  if (!e.matrix) {
+    e.parts.push_back(classify(st, inside));
+    return;
+  }
+  const std::size_t comma = top_level_last_comma(inside);
+  if (comma == std::string_view::npos) {
+    e.parts.push_back(classify(st, inside));
+    e.parts.push_back(classify(st, "0"));
+  } else {
+    e.parts.push_back(classify(st, inside.substr(0, comma)));
+    e.parts.push_back(classify(st, inside.substr(comma + 1)));
+  }
+  e.parts.push_back(classify(st, first_dimension_text(op.type)));
+}
+
 }  // namespace
 
 Operand classify(const State& st, std::string_view text) {
@@ -115,10 +180,12 @@ Operand classify(const State& st, std::string_view text) {
       op.reachable = scan.reachable;
     } else {
       op.address = AddressForm::Variable;
+      op.byte_address = address == "byte";
     }
   } else if (w.empty() || !is_small_letter(w[0])) {
     op.form = pass_through_form(w);
     if (op.form == OperandForm::Register) op.reads = register_bit(w[0]);
+    if (op.form == OperandForm::Constant) op.decimal = short_decimal(w);
     own = {};
   } else if (has_bracket(w)) {
     op.form = w[find_any(w, "[{")] == '{' ? OperandForm::MatrixElement
@@ -131,9 +198,9 @@ Operand classify(const State& st, std::string_view text) {
   // only look the same name up again. Every other form asks kind_of.
   const bool plain_variable = op.form == OperandForm::Variable;
   const VarEntry* e = nullptr;
+  std::string_view name;
   if (!own.empty()) {
-    const std::size_t bracket = find_any(own, "[{");
-    const std::string_view name = own.substr(0, bracket);
+    name = own.substr(0, find_any(own, "[{"));
     e = st.vars.find(name);
     if (e) op.type = e->type;
     if (op.form == OperandForm::Variable) {
@@ -142,8 +209,23 @@ Operand classify(const State& st, std::string_view text) {
     }
   }
   op.kind = plain_variable          ? (e ? e->kind : ValueKind::Byte)
-            : single_element(op, w) ? kind_of_name(own.substr(0, find_any(own, "[{")), e)
+            : single_element(op, w) ? kind_of_name(name, e)
                                     : kind_of(st, w);
+
+  // The entry the whole word names; the same as the variable's for a plain
+  // variable or an element with one pair of brackets.
+  const std::size_t last_square = w.rfind('[');
+  const std::string_view cut =
+      last_square == std::string::npos ? std::string_view(w) : std::string_view(w).substr(0, last_square);
+  const VarEntry* named = !own.empty() && cut == name ? e : st.vars.find(cut);
+  if (named) op.named_shape = named->type.shape;
+  op.square_bracket = last_square != std::string::npos;
+  op.nonempty_constant = op.names_string_constant() && is_nonempty_constant(st, w);
+
+  if (op.is_element())
+    take_element_apart(st, op, w, e);
+  else if (op.address == AddressForm::Element)
+    take_element_apart(st, op, std::string_view(w).substr(1), e);
 
   // What the loads change, beside their own A or HL.
   const bool matrix = (op.is_element() || op.address == AddressForm::Element) &&

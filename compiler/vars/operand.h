@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vars/var_type.h"
 
@@ -42,6 +43,28 @@ inline constexpr Registers kRegBC = kRegB | kRegC, kRegDE = kRegD | kRegE,
 // translator recurses as deep as the source nests.
 inline constexpr int kMaxElementNesting = 64;
 
+struct Operand;
+
+// An element taken apart once: a[i] or m{first,second}. The first bracket
+// decides the form, so a[m{1,2}] is an array element indexed by a matrix
+// element; a matrix index without a comma is the element number itself.
+struct Element {
+  std::string name;  // the array or matrix
+  bool matrix = false;
+  ValueKind name_kind = ValueKind::Byte;  // the kind its name has alone
+  // Classified: the array index; for a matrix its first index, its second
+  // (0 without a comma) and its first dimension as declared (0 when that
+  // holds an element, which would index itself; the shape's word when the
+  // name is no matrix). Empty when the operand is refused (not reachable).
+  std::vector<Operand> parts;
+
+  const Operand& index() const;   // the array index, or the matrix's first
+  const Operand& second() const;  // a matrix's second index
+  const Operand& first_dimension() const;
+  // A part that takes a value a parenthesised part pushed.
+  bool has_stacked_part() const;
+};
+
 struct Operand {
   std::string text;  // the operand's first word
   OperandForm form = OperandForm::Variable;
@@ -59,6 +82,16 @@ struct Operand {
   Registers byte_load_changes = 0;  // what lda changes
   Registers word_load_changes = 0;  // what ldhl changes
   VarType type;                     // of the variable (for elements: of the array or matrix)
+  // The shape of the entry the whole word names, cut at its last '[': what
+  // the string and permanent forms go by, whatever the operand's form.
+  VarType::Shape named_shape = VarType::Shape::Undeclared;
+  bool square_bracket = false;    // the word holds '[' (an array element somewhere)
+  bool nonempty_constant = false;  // a string constant with at least one character
+  int decimal = -1;                // the value of up to five decimal digits, else -1
+  // A pointer's address "byte": a pushed byte, which cannot be an address.
+  bool byte_address = false;
+  // An element, or the element a pointer's address names.
+  Element element;
 
   bool is_byte() const { return kind == ValueKind::Byte; }
   bool is_word() const { return kind == ValueKind::Word; }
@@ -68,11 +101,23 @@ struct Operand {
   bool is_element() const {
     return form == OperandForm::ArrayElement || form == OperandForm::MatrixElement;
   }
+  bool is_stacked_byte() const { return form == OperandForm::Stacked && is_byte(); }
+  bool is_stacked_word() const { return form == OperandForm::Stacked && is_word(); }
+  bool names_permanent() const { return named_shape == VarType::Shape::Permanent; }
+  bool names_string_constant() const { return named_shape == VarType::Shape::StringConstant; }
   // What the load into A (byte) or HL (word) changes.
   Registers load_changes(bool word) const { return word ? word_load_changes : byte_load_changes; }
 };
 
 Operand classify(const State& st, std::string_view text);
+
+inline const Operand& Element::index() const { return parts[0]; }
+inline const Operand& Element::second() const { return parts[1]; }
+inline const Operand& Element::first_dimension() const { return parts[2]; }
+inline bool Element::has_stacked_part() const {
+  return index().form == OperandForm::Stacked ||
+         (matrix && second().form == OperandForm::Stacked);
+}
 
 // The store of HL into a word destination leaves HL as it was: a variable,
 // a fixed address or a pass-through target. Elements, pointers through

@@ -5,7 +5,6 @@
 #include "errors.h"
 #include "state.h"
 #include "vars/elements.h"
-#include "vars/operands.h"
 
 namespace kiv {
 
@@ -19,77 +18,109 @@ void zero_extend_a(State& st) {
 void read_word_at_hl(State& st) { emit(st, st.profile.word_read_line); }
 
 // A pushed byte cannot be an address; the lines go on as for a variable.
-void reject_byte_address(State& st, std::string_view address) {
-  if (address == "byte") report(st, kInvalidVariableType);
+void reject_byte_address(State& st, const Address& address) {
+  if (address.pushed_byte) report(st, kInvalidVariableType);
 }
 
 }  // namespace
 
-void byte_pointer_load(State& st, std::string_view address) {
-  if (is_pass_through(address)) {
-    emit(st, {"  LD A,(", std::string(address), ")"});
-  } else if (address == "word") {
-    emit(st, "  POP HL");
-    emit(st, "  LD A,(HL)");
-  } else if (is_element(address)) {
-    element_byte_pointer_load(st, address);
-    return;
-  } else {
-    reject_byte_address(st, address);
-    emit(st, {"  LD HL,(var_", address, ")"});
-    emit(st, "  LD A,(HL)");
+Address pointer_address(const Operand& pointer) {
+  return {pointer.address, std::string_view(pointer.text).substr(1), pointer.byte_address,
+          &pointer};
+}
+
+Address permanent_address(const Operand& o) {
+  Address a{AddressForm::Variable, o.text, false, &o};
+  switch (o.form) {
+    case OperandForm::Stacked:
+      if (o.is_word())
+        a.form = AddressForm::Stacked;
+      else
+        a.pushed_byte = true;
+      break;
+    case OperandForm::ArrayElement:
+    case OperandForm::MatrixElement:
+      a.form = AddressForm::Element;
+      break;
+    case OperandForm::Variable:
+    case OperandForm::Permanent:
+    case OperandForm::StringConstant:
+      break;
+    default:  // numbers, registers, labels and pointers are pasted as written
+      a.form = AddressForm::Fixed;
+  }
+  return a;
+}
+
+void byte_pointer_load(State& st, const Address& address) {
+  switch (address.form) {
+    case AddressForm::Fixed:
+      emit(st, {"  LD A,(", address.text, ")"});
+      break;
+    case AddressForm::Stacked:
+      emit(st, "  POP HL");
+      emit(st, "  LD A,(HL)");
+      break;
+    case AddressForm::Element:
+      element_byte_pointer_load(st, *address.element);
+      return;
+    default:
+      reject_byte_address(st, address);
+      emit(st, {"  LD HL,(var_", address.text, ")"});
+      emit(st, "  LD A,(HL)");
   }
   zero_extend_a(st);
 }
 
-void word_pointer_load(State& st, std::string_view address) {
-  if (is_pass_through(address)) {
-    emit(st, {"  LD HL,(", std::string(address), ")"});
-    return;
-  }
-  if (address == "word") {
-    emit(st, "  POP HL");
-  } else if (is_element(address)) {
-    element_word_pointer_load(st, address);
-    return;
-  } else {
-    reject_byte_address(st, address);
-    emit(st, {"  LD HL,(var_", address, ")"});
+void word_pointer_load(State& st, const Address& address) {
+  switch (address.form) {
+    case AddressForm::Fixed:
+      emit(st, {"  LD HL,(", address.text, ")"});
+      return;
+    case AddressForm::Stacked:
+      emit(st, "  POP HL");
+      break;
+    case AddressForm::Element:
+      element_word_pointer_load(st, *address.element);
+      return;
+    default:
+      reject_byte_address(st, address);
+      emit(st, {"  LD HL,(var_", address.text, ")"});
   }
   read_word_at_hl(st);
 }
 
-void byte_pointer_store(State& st, std::string_view address) {
-  if (is_pass_through(address)) {
-    emit(st, {"  LD (", std::string(address), "),A"});
+void byte_pointer_store(State& st, const Address& address) {
+  if (address.form == AddressForm::Fixed) {
+    emit(st, {"  LD (", address.text, "),A"});
     return;
   }
-  if (is_element(address)) {
-    element_byte_pointer_store(st, address);
+  if (address.form == AddressForm::Element) {
+    element_byte_pointer_store(st, *address.element);
     return;
   }
   // D carries the value while HL is made the address.
   emit(st, "  LD D,A");
-  if (address == "word") {
+  if (address.form == AddressForm::Stacked) {
     emit(st, "  POP HL");
   } else {
     reject_byte_address(st, address);
-    emit(st, {"  LD HL,var_", address});
+    emit(st, {"  LD HL,var_", address.text});
     read_word_at_hl(st);
   }
   emit(st, "  LD (HL),D");
 }
 
-void word_pointer_store(State& st, std::string_view address) {
-  if (is_pass_through(address)) {
-    emit(st, {"  LD (", std::string(address), "),HL"});
+void word_pointer_store(State& st, const Address& address) {
+  if (address.form == AddressForm::Fixed) {
+    emit(st, {"  LD (", address.text, "),HL"});
     return;
   }
-  if (is_element(address)) {
-    element_word_pointer_store(st, address);
+  if (address.form == AddressForm::Element) {
+    element_word_pointer_store(st, *address.element);
     return;
   }
-  if (address == "word") {
+  if (address.form == AddressForm::Stacked) {
     // The address was pushed by a parenthesised part: take it off the stack
     // rather than reading a variable named "word".
     emit(st, "  EX DE,HL");
@@ -102,7 +133,7 @@ void word_pointer_store(State& st, std::string_view address) {
   // Low byte first: D takes L and goes to the lower address.
   emit(st, "  LD E,H");
   emit(st, "  LD D,L");
-  emit(st, {"  LD HL,var_", address});
+  emit(st, {"  LD HL,var_", address.text});
   read_word_at_hl(st);
   emit(st, "  LD (HL),D");
   emit(st, "  INC HL");

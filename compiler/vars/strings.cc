@@ -6,12 +6,8 @@
 
 #include "errors.h"
 #include "state.h"
-#include "text.h"
 #include "vars/loads.h"
-#include "vars/lookups.h"
 #include "vars/operand.h"
-#include "vars/operands.h"
-#include "vars/string_constants.h"
 
 namespace kiv {
 
@@ -25,9 +21,7 @@ void de_from_hl(State& st) {
 }
 
 // The string-address load of a stacked address pops it.
-bool address_is_stacked(const State& st, std::string_view operand) {
-  return first_word(operand) == "word" && !type_of(st, operand).is(VarType::Shape::StringConstant);
-}
+bool address_is_stacked(const Operand& o) { return o.is_stacked_word() && !o.names_string_constant(); }
 
 // HL := address of the string's terminating zero + 1 (BC runs down from $FFFF).
 void scan_past_zero(State& st) {
@@ -57,13 +51,10 @@ void copy_loop_testing_each_byte(State& st, const std::string& loop) {
 
 // The count as it reaches BC is not 0: a decimal word of up to three
 // characters travels through A, so only its low byte counts.
-bool count_is_nonzero_constant(const State& st, std::string_view text) {
-  const std::string count = first_word(text);
-  if (count.empty() || count.size() > 5 ||
-      count.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  const long value = std::stol(count);
-  if (kind_of(st, count) == ValueKind::Byte) return value % 256 != 0;
+bool count_is_nonzero_constant(const Operand& count) {
+  const int value = count.decimal;
+  if (value < 0) return false;
+  if (count.is_byte()) return value % 256 != 0;
   return value >= 1 && value <= 65535;
 }
 
@@ -81,19 +72,19 @@ void block_copy_unless_zero_count(State& st) {
 
 }  // namespace
 
-void string_copy(State& st, std::string_view destination, std::string_view source) {
+void string_copy(State& st, const Operand& destination, const Operand& source) {
   string_address(st, destination);
   de_from_hl(st);
   string_address(st, source);
   const std::string loop = next_loop_label(st);
-  if (is_nonempty_constant(st, source))
+  if (source.nonempty_constant)
     copy_loop_from_nonempty(st, loop);
   else
     copy_loop_testing_each_byte(st, loop);
 }
 
-Pushed length(State& st, std::string_view operand) {
-  if (address_is_stacked(st, operand)) {
+Pushed length(State& st, const Operand& operand) {
+  if (address_is_stacked(operand)) {
     // The address can be popped only once: DE keeps it for the subtraction.
     string_address(st, operand);
     de_from_hl(st);
@@ -113,22 +104,19 @@ Pushed length(State& st, std::string_view operand) {
   return Pushed::Word;
 }
 
-void concatstr(State& st, std::string_view destination, std::string_view source) {
+void concatstr(State& st, const Operand& destination, const Operand& source) {
   string_address(st, destination);
   scan_past_zero(st);
   emit(st, "  DEC HL");
   emit(st, "  PUSH HL");
-  string_copy(st, "word", source);
+  // The destination's end waits on the stack, as a pushed address would.
+  string_copy(st, classify(st, "word"), source);
 }
 
 namespace {
 
-// Takes a string operand's values off the stack: only a pushed address.
-Operand string_operand(const State& st, std::string_view text) {
-  Operand op = classify(st, text);
-  if (!address_is_stacked(st, text)) op.pops = 0;
-  return op;
-}
+// What a string operand takes off the stack: only a pushed address.
+int string_pops(const Operand& o) { return address_is_stacked(o) ? o.pops : 0; }
 
 // Sinks the value on top of the stack under the `count` values below it
 // (at most two), keeping their order.
@@ -150,7 +138,7 @@ void sink_top_value(State& st, int count) {
 // The tail of sub once the start address is in HL, when the count's load
 // takes values off the stack: the start address waits in DE, which the loads
 // keep, and trades places with the destination's address at the end.
-void sub_with_popping_count(State& st, const std::string& destination, std::string_view count) {
+void sub_with_popping_count(State& st, const Operand& destination, const Operand& count) {
   emit(st, "  EX DE,HL");
   ldhl(st, count);
   emit(st, "  LD B,H");
@@ -159,8 +147,8 @@ void sub_with_popping_count(State& st, const std::string& destination, std::stri
   emit(st, "  EX DE,HL");
 }
 
-void finish_sub(State& st, std::string_view count) {
-  if (count_is_nonzero_constant(st, count))
+void finish_sub(State& st, const Operand& count) {
+  if (count_is_nonzero_constant(count))
     emit(st, "  LDIR");
   else
     block_copy_unless_zero_count(st);
@@ -178,41 +166,37 @@ void finish_sub(State& st, std::string_view count) {
 // through a pushed address or an element with pushed indices is loaded with
 // the start address waiting in DE, since its load must find its own values
 // on top.
-void sub(State& st, std::string_view destination, std::string_view source, std::string_view start,
-         std::string_view count) {
-  const Operand d = string_operand(st, destination);
-  const Operand s = string_operand(st, source);
-  const Operand from = classify(st, start);
-  const Operand n = classify(st, count);
+void sub(State& st, const Operand& destination, const Operand& source, const Operand& from,
+         const Operand& n) {
   if (refuse_unreachable(st, {&from, &n})) return;
-  const int below_destination = s.pops + from.pops + n.pops;
+  const int source_pops = string_pops(source);
+  const int below_destination = source_pops + from.pops + n.pops;
   const bool count_stacked = n.form == OperandForm::Stacked;
-  const bool destination_stacked = d.pops > 0;
+  const bool destination_stacked = string_pops(destination) > 0;
   // The start address is pushed over the count's values unless the count
   // is bare, which the lines below take from under it.
   const bool count_pops_past = n.pops > 0 && !count_stacked;
   // Loading the source first copes with a pushed destination only when
   // nothing but a bare count lies under it; otherwise the destination's
   // address is first sunk under the other operands' values.
-  const bool sink = destination_stacked && (s.pops > 0 || from.pops > 0 || count_pops_past);
+  const bool sink = destination_stacked && (source_pops > 0 || from.pops > 0 || count_pops_past);
   if (sink && below_destination > 2) {
     report(st, kInvalidVariableType);
     return;
   }
-  const std::string d_text = first_word(destination);
   if (sink || count_pops_past) {
     if (sink) sink_top_value(st, below_destination);
     string_address(st, source);
     de_from_hl(st);
-    ldhl(st, start);
+    ldhl(st, from);
     emit(st, "  ADD HL,DE");
-    sub_with_popping_count(st, d_text, count);
-    finish_sub(st, count);
+    sub_with_popping_count(st, destination, n);
+    finish_sub(st, n);
     return;
   }
   string_address(st, source);
   de_from_hl(st);
-  ldhl(st, start);
+  ldhl(st, from);
   emit(st, "  ADD HL,DE");
   if (destination_stacked) {
     // The destination address is on top: keep it in DE, leave the start there.
@@ -225,9 +209,9 @@ void sub(State& st, std::string_view destination, std::string_view source, std::
     // The count lies under the start address: take it and leave the address.
     if (destination_stacked) emit(st, "  POP HL");
     emit(st, "  EX (SP),HL");
-    if (first_word(count) == "byte") emit(st, "  LD H,0");
+    if (n.is_stacked_byte()) emit(st, "  LD H,0");
   } else {
-    ldhl(st, count);
+    ldhl(st, n);
   }
   emit(st, "  LD B,H");
   emit(st, "  LD C,L");
@@ -236,7 +220,7 @@ void sub(State& st, std::string_view destination, std::string_view source, std::
     de_from_hl(st);
   }
   emit(st, "  POP HL");
-  finish_sub(st, count);
+  finish_sub(st, n);
 }
 
 }  // namespace kiv

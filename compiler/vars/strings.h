@@ -7,15 +7,16 @@
 
 namespace kiv {
 
+struct Operand;
 struct State;
 
 // Makes a constant from a quoted text (both quotes included); returns its label.
 std::string string_constant(State& st, std::string_view quoted);
 void constr(State& st, std::string_view name, std::string_view value);
-Pushed length(State& st, std::string_view operand);
-void concatstr(State& st, std::string_view destination, std::string_view source);
-void sub(State& st, std::string_view destination, std::string_view source,
-         std::string_view start, std::string_view count);
-void string_copy(State& st, std::string_view destination, std::string_view source);
+Pushed length(State& st, const Operand& operand);
+void concatstr(State& st, const Operand& destination, const Operand& source);
+void sub(State& st, const Operand& destination, const Operand& source, const Operand& start,
+         const Operand& count);
+void string_copy(State& st, const Operand& destination, const Operand& source);
 
 }  // namespace kiv
