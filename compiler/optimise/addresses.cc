@@ -1,6 +1,7 @@
 // Addresses the code can know: an element at a constant index is the
 // variable's address plus a number, which the assembler adds, and a load
-// or store through HL at such an address takes the address itself.
+// or store through HL at such an address takes the address itself. And
+// values copied from where they are known rather than through a register.
 #include <cctype>
 #include <optional>
 
@@ -85,6 +86,18 @@ bool Optimiser::rewrite_address(int n, Knowledge& k) {
     if (sym && split(*sym) && dead_after(rH | rL, n)) {
       const bool store = in.a.kind == Operand::Ind;
       replace(n, {store ? "  LD (" + *sym + "),A" : "  LD A,(" + *sym + ")"});
+      return true;
+    }
+  }
+  // LD H,0 / LD D,H: LD D,0, the first load read no more (it is left to go).
+  if (in.op == "LD" && in.a.kind == Operand::Reg8 && in.b.kind == Operand::Reg8 &&
+      in.a.reg != in.b.reg && k.value(in.b.reg)) {
+    const int m = nodes_[n].prev;
+    const bool loaded_just_before = m >= 0 && nodes_[m].kind == Kind::Code && nodes_[m].has_insn &&
+                                    nodes_[m].insn.op == "LD" && reg8(nodes_[m].insn.a, in.b.reg) &&
+                                    nodes_[m].insn.b.kind == Operand::Imm;
+    if (loaded_just_before && dead_after(kReg8Bit[in.b.reg], n)) {
+      replace(n, {"  LD " + in.a.text + "," + std::to_string(*k.value(in.b.reg))});
       return true;
     }
   }

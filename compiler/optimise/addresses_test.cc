@@ -62,7 +62,7 @@ Lines rewritten(const Lines& code) {
   return Lines(std::find(out.lines.begin(), out.lines.end(), "; CODE") + 1, out.lines.end());
 }
 
-TEST(OptimiserStack, SavesAndCopiesWithoutTheStack) {
+TEST(OptimiserStack, SavesAndCopiesWithoutTheStackOrARegister) {
   struct Case {
     Lines code;
     std::string gone, kept;  // a line that must go, one that must be there
@@ -77,6 +77,9 @@ TEST(OptimiserStack, SavesAndCopiesWithoutTheStack) {
       {{"  LD A,(var_x)", "  PUSH AF", "  LD A,(var_i)", "  LD HL,(var_p)", "  LD L,A", "  POP AF",
         "  LD (HL),A"},
        "  PUSH AF", "  LD C,A"},
+      // A constant copied from where it is known, not through H.
+      {{"  LD H,0", "  LD D,H", "  LD HL,(var_w)", "  ADD HL,DE", "  LD (var_w),HL"}, "  LD D,H",
+       "  LD D,0"},
       // An address stepped by the assembler.
       {{"  LD HL,var_x", "  INC HL", "  INC HL", "  LD A,(HL)", "  LD (var_y),A"}, "  INC HL",
        "  LD HL,var_x+2"},
