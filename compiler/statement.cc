@@ -22,35 +22,39 @@ const StatementRow* row_of(const Statement& s, Target target) {
 }
 
 // The shape's value positions, read from `words` on.
-void classify_shape(const State& st, Statement& s, OperandShape shape, std::string_view words) {
+void classify_shape(const State& st, Statement& s, OperandShape shape, std::string_view words,
+                    bool checked_only) {
+  const std::string_view roles = checked_only ? "bkus" : "vbkusc";
   for (std::size_t i = 0; i < shape.size() && i < kMaxOperands; ++i) {
     const char role = shape[i];
     if (role == 'r' || role == 'p') return;
-    if (std::string_view("vbkusc").find(role) != std::string_view::npos)
-      s.operands.set(i, classify(st, first_word_view(words)));
+    if (roles.find(role) != std::string_view::npos)
+      s.operands.classify_into(i, st, first_word_view(words));
     words = rest_after_first_word_view(words);
   }
 }
 
 }  // namespace
 
-void Statement::classify_operands(const State& st) {
+void Statement::classify_operands(const State& st, bool checked_only) {
   if (row == nullptr) return;
   switch (row->words) {
     case OperandWords::Operation:
-      operands.set(0, classify(st, first_operand(st, *this)));
-      operands.set(1, classify(st, last));
+      if (checked_only) return;
+      operands.classify_into(0, st, first_operand(st, *this));
+      operands.classify_into(1, st, last);
       return;
     case OperandWords::Assignment:
-      operands.set(0, classify(st, destination_as_meant(st, first_word_view(text))));
-      operands.set(1, classify(st, word2()));
+      if (checked_only) return;
+      operands.classify_into(0, st, destination_as_meant(st, first_word_view(text)));
+      operands.classify_into(1, st, word2());
       return;
     case OperandWords::Disp:
       if (const DispMode* mode = find_disp_mode(word1))
-        classify_shape(st, *this, mode->operands, rest_after_word1());
+        classify_shape(st, *this, mode->operands, rest_after_word1(), checked_only);
       return;
     case OperandWords::Shape:
-      classify_shape(st, *this, row->operands, rest);
+      classify_shape(st, *this, row->operands, rest, checked_only);
       return;
   }
 }

@@ -34,11 +34,10 @@ class OperandList {
     for (std::size_t i = 0; i < kMaxOperands; ++i)
       if (filled_ & (1u << i)) at(i)->~Operand();
   }
-  void set(std::size_t position, Operand&& op) {
-    if (filled_ & (1u << position))
-      *at(position) = std::move(op);
-    else
-      new (at(position)) Operand(std::move(op));
+  // Classifies `text` into the position, in place.
+  void classify_into(std::size_t position, const State& st, std::string_view text) {
+    if (filled_ & (1u << position)) at(position)->~Operand();
+    new (at(position)) Operand(classify(st, text));
     filled_ |= static_cast<std::uint8_t>(1u << position);
   }
   // An unclassified position reads as an empty operand.
@@ -84,7 +83,9 @@ struct Statement {
   // mode), each position that holds a value (v b k u s c) classified; an
   // operator's first operand and its last word.
   OperandList operands;
-  void classify_operands(const State& st);
+  // `checked_only`: only the positions the operand checks read (b k u s), for
+  // the record the checks read in place of the translators' (see as_written).
+  void classify_operands(const State& st, bool checked_only = false);
   const Operand& operand(std::size_t position) const { return operands[position]; }
 
   // The words after the second are asked for by few statements, so they are

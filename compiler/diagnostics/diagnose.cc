@@ -88,7 +88,7 @@ void check_line_statement(State& st, const Statement& s) {
   const std::string written = as_written(st, s.text);
   if (written.empty()) return check_as_written(st, s);
   Statement shown(written, s.top, st.profile.target, s.line);
-  shown.classify_operands(st);
+  shown.classify_operands(st, true);
   check_as_written(st, shown);
 }
 

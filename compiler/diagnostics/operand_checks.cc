@@ -8,7 +8,6 @@
 #include "state.h"
 #include "text.h"
 #include "vars/operand.h"
-#include "vars/operands.h"
 
 namespace kiv {
 
@@ -77,7 +76,7 @@ bool check_declared(State& st, std::string_view operand) {
     if (end == std::string_view::npos) end = operand.size();
     std::string_view name = operand.substr(start, end - start);
     while (name.starts_with('^') || name.starts_with('*')) name.remove_prefix(1);
-    if (!name.empty() && is_small_letter(name[0]) && !is_stacked(name) && !st.vars.find(name)) {
+    if (!name.empty() && is_small_letter(name[0]) && !is_stacked_word(name) && !st.vars.find(name)) {
       if (st.warnings.undeclared.insert(name)) {
         warn(st, WarningKind::Undeclared, "undeclared variable " + quoted(name),
              "var_" + std::string(name));

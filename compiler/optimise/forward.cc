@@ -3,6 +3,7 @@
 // what the code after it still reads, allow a cheaper one.
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -184,6 +185,7 @@ namespace {
 
 constexpr int kFlowRounds = 5;       // walks of a loop until what its labels know settles
 constexpr int kRegionRestarts = 8;   // fresh walks of a loop after a rewrite in it
+constexpr long kWalkBudget = 8;      // walks of the loops in a pass, in lines, per line of the code
 constexpr int kNowhere = std::numeric_limits<int>::max();
 
 using States = std::unordered_map<int, Knowledge>;
@@ -214,7 +216,10 @@ struct Optimiser::LabelFlow {
   std::unordered_map<int, int> position;  // a node's place in the code
   std::unordered_set<int> joined;
   std::unordered_map<int, int> last_back;  // a joined label: the place of its last jump from later
+  std::unordered_map<int, int> jumps;      // a joined label: how many jumps go to it
   int counter = 0;                         // numbers the keys of joins
+  long walked = 0;                         // lines walked in loops, against `budget`
+  long budget = 0;                         // beyond it a loop is walked once, knowing nothing at its head
   // Within a loop's walk: what reaches its labels from later, as the last
   // walk found it (a label missing: nothing yet); none: knows nothing.
   const States* back = nullptr;
@@ -249,6 +254,7 @@ void Optimiser::find_arrivals(LabelFlow& f) const {
     if (x.kind == Kind::Code && x.has_insn &&
         (x.insn.flow == Flow::Jump || x.insn.flow == Flow::CondJump)) {
       if (auto it = label_at.find(x.insn.target); it != label_at.end()) {
+        ++f.jumps[it->second];
         if (f.position[it->second] <= f.position[n])
           f.last_back[it->second] = std::max(f.last_back[it->second], f.position[n]);
         continue;
@@ -283,6 +289,7 @@ int Optimiser::walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting,
   const bool in_loop = f.back_out != nullptr;
   for (int n = from; n >= 0; n = nodes_[n].next) {
     Node& x = nodes_[n];
+    ++f.walked;
     w.at = f.place(n, w.at);
     if (w.at > stop) return n;
     Knowledge& k = w.k;
@@ -355,20 +362,36 @@ int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
   for (int restart = 0;; ++restart) {
     States back, found;
     bool settled = false;
-    for (int round = 0; round < kFlowRounds && !settled; ++round) {
-      Walk dry = w;
+    Walk dry;
+    int after = -1;
+    for (int round = 0; round < kFlowRounds && !settled && f.walked < f.budget; ++round) {
+      dry = w;
       found.clear();
       f.back = &back;
       f.back_out = &found;
-      walk(f, dry, head, end, false, false, budget);
+      after = walk(f, dry, head, end, false, false, budget);
       settled = round > 0 && same(found, back);
       back.swap(found);
+    }
+    if (sinking_) {
+      States ignored;
+      if (!settled) {
+        dry = w;
+        f.back = nullptr;
+        f.back_out = &ignored;
+        after = walk(f, dry, head, end, false, false, budget);
+      }
+      f.back = nullptr;
+      f.back_out = nullptr;
+      if (settled) sink_stores(f, head, end, after, dry);
+      w = std::move(dry);
+      return after;
     }
     Walk real = w;
     States ignored;
     f.back = settled ? &back : nullptr;
     f.back_out = &ignored;
-    const bool again = settled && restart < kRegionRestarts;
+    const bool again = settled && restart < kRegionRestarts && f.walked < f.budget;
     const int stopped = walk(f, real, head, end, true, again, budget);
     f.back = nullptr;
     f.back_out = nullptr;
@@ -378,18 +401,128 @@ int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
   }
 }
 
-bool Optimiser::forward_pass() {
+// Stores of a loop moved to its exits: a variable the loop stores but never
+// reads from memory, in a loop that calls nothing, holds no user line and
+// no store or load through a pointer, is kept in its register round the
+// loop and stored where the loop is left, from the register that the
+// knowledge at every exit says holds it. `after`: the node the loop falls
+// through to; `out`: the walk's knowledge there and at the labels ahead.
+bool Optimiser::sink_stores(const LabelFlow& f, int head, int end, int after, const Walk& out) {
+  struct Access {
+    int node;
+    std::string addr;
+    int width;
+    bool store;
+  };
+  std::vector<Access> accesses;
+  std::vector<int> exit_labels;
+  int last = -1;
+  for (int n = head; n >= 0 && n != after; n = nodes_[n].next) {
+    const Node& x = nodes_[n];
+    last = n;
+    if (x.kind != Kind::Code) return false;
+    if (!x.has_insn) {
+      if (!x.label.empty() ? !f.joined.count(n) : !(is_comment_or_blank(x.text) || is_equate(x.text)))
+        return false;
+      continue;
+    }
+    const Insn& in = x.insn;
+    if (in.flow == Flow::Opaque || in.flow == Flow::Call || in.flow == Flow::Ret) return false;
+    if (in.flow == Flow::Jump || in.flow == Flow::CondJump) {
+      const int t = label_node(in.target);
+      if (t < 0 || !f.joined.count(t)) return false;
+      const int tp = f.place(t, 0);
+      if (tp > end) {
+        // Left by a jump: to a label only this jump reaches.
+        int before = nodes_[t].prev;
+        while (before >= 0 && !nodes_[before].has_insn && nodes_[before].kind == Kind::Code &&
+               nodes_[before].label.empty() && is_comment_or_blank(nodes_[before].text))
+          before = nodes_[before].prev;
+        const bool falls_in = before < 0 || !nodes_[before].has_insn ||
+                              !(nodes_[before].insn.flow == Flow::Jump ||
+                                (nodes_[before].insn.flow == Flow::Ret && nodes_[before].insn.cond.empty()));
+        const auto jumps = f.jumps.find(t);
+        if (jumps == f.jumps.end() || jumps->second != 1 || falls_in || !out.ahead.count(t)) return false;
+        exit_labels.push_back(t);
+      } else if (tp < f.place(head, 0)) {
+        return false;
+      }
+    }
+    if (!in.mem_read && !in.mem_write) continue;
+    if (in.op == "PUSH" || in.op == "POP") continue;  // the stack holds no variable
+    if (in.op == "LD" && in.a.kind == Operand::Mem && (in.b.kind == Operand::Reg8 || in.b.kind == Operand::Reg16))
+      accesses.push_back({n, address(in.a), in.b.kind == Operand::Reg16 ? 2 : 1, true});
+    else if (in.op == "LD" && in.b.kind == Operand::Mem && (in.a.kind == Operand::Reg8 || in.a.kind == Operand::Reg16))
+      accesses.push_back({n, address(in.b), in.a.kind == Operand::Reg16 ? 2 : 1, false});
+    else
+      return false;  // through a pointer: any variable
+  }
+  if (last < 0) return false;
+  std::vector<const Knowledge*> exits;
+  const Flow last_flow = nodes_[last].insn.flow;
+  const bool falls_out = !nodes_[last].has_insn || last_flow != Flow::Jump;
+  if (falls_out) exits.push_back(&out.k);
+  for (int t : exit_labels) exits.push_back(&out.ahead.at(t));
+  if (exits.empty()) return false;
+
+  // Which bytes the loop's loads and stores touch; one at a place we cannot
+  // tell may touch any.
+  Knowledge places;
+  places.equates = &equates_;
+  std::vector<Knowledge::Place> where;
+  std::map<std::pair<std::string, int>, int> touched;
+  for (const Access& a : accesses) {
+    where.push_back(places.place(a.addr));
+    if (!where.back()) return false;
+    for (int i = 0; i < a.width; ++i) ++touched[{where.back()->first, where.back()->second + i}];
+  }
+  bool changed = false;
+  for (std::size_t i = 0; i < accesses.size(); ++i) {
+    const Access& s = accesses[i];
+    if (!s.store) continue;
+    bool alone = true;
+    for (int b = 0; b < s.width; ++b)
+      if (touched[{where[i]->first, where[i]->second + b}] != 1) alone = false;
+    if (!alone) continue;
+    const Insn& in = nodes_[s.node].insn;
+    bool held = true;
+    for (const Knowledge* k : exits) {
+      if (s.width == 1) {
+        auto it = k->mem8.find(s.addr);
+        held = held && it != k->mem8.end() && it->second == k->reg[in.b.reg];
+      } else {
+        auto it = k->mem16.find(s.addr);
+        const int h = in.b.reg <= kHL ? high_of(in.b.reg) : -1;
+        held = held && h >= 0 && it != k->mem16.end() && it->second.first == k->reg[h] &&
+               it->second.second == k->reg[h + 1];
+      }
+    }
+    if (!held) continue;
+    const std::string text = nodes_[s.node].text;
+    replace(s.node, {});
+    if (falls_out) insert_after(last, text);
+    for (int t : exit_labels) insert_after(t, text);
+    changed = true;
+  }
+  return changed;
+}
+
+bool Optimiser::forward_pass(bool sinking) {
+  sinking_ = sinking;
+  const int before = rewrites_;
   LabelFlow f;
   find_arrivals(f);
+  f.budget = kWalkBudget * static_cast<long>(f.position.size()) + 1000;
   Walk w;
   w.k.equates = &equates_;
   int budget = 8 * static_cast<int>(nodes_.size()) + 100;  // rewrites per pass, a guard
   const int start_budget = budget;
   for (int n = head_; n >= 0;) {
-    n = walk(f, w, n, kNowhere, true, false, budget);
+    n = walk(f, w, n, kNowhere, !sinking_, false, budget);
     if (n >= 0) n = walk_region(f, w, n, budget);
   }
-  return budget != start_budget;
+  sinking_ = false;
+  return budget != start_budget || rewrites_ != before;
 }
 
 // One rule that applies at node n, applied; whether one did.

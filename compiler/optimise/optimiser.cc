@@ -292,8 +292,73 @@ bool Optimiser::dead_after(uint32_t mask, int n, uint32_t scratch) const {
 
 // ---------------------------------------------------------------- passes
 
+// Whether the bytes a store writes are written again, on every path from
+// node n, before anything may read them: a load of an overlapping place, a
+// pointer read, a call, a user line, a return or a line the model does not
+// know. Paths are followed through jumps, each line once.
+bool Optimiser::store_dead_from(int n, const Places& places, int at, int width) const {
+  const auto& p = places[static_cast<std::size_t>(at)];
+  if (!p) return false;
+  auto overlaps = [&](int m, int other_width) {
+    const auto& q = places[static_cast<std::size_t>(m)];
+    if (!q || q->first != p->first) return true;
+    return !(p->second + width <= q->second || q->second + other_width <= p->second);
+  };
+  std::unordered_set<int> seen;
+  std::vector<int> todo = {n};
+  int budget = kLivenessBudget;
+  while (!todo.empty()) {
+    int m = todo.back();
+    todo.pop_back();
+    for (; m >= 0 && seen.insert(m).second; m = nodes_[m].next) {
+      if (--budget <= 0) return false;
+      const Node& x = nodes_[m];
+      if (x.kind != Kind::Code) return false;
+      if (!x.has_insn) {
+        if (x.label.empty() && !is_comment_or_blank(x.text) && !is_equate(x.text)) return false;
+        continue;
+      }
+      const Insn& in = x.insn;
+      if (in.flow == Flow::Opaque || in.flow == Flow::Call || in.flow == Flow::Ret) return false;
+      const bool store = in.op == "LD" && in.a.kind == Operand::Mem &&
+                         (in.b.kind == Operand::Reg8 || in.b.kind == Operand::Reg16);
+      const bool load = in.op == "LD" && in.b.kind == Operand::Mem &&
+                        (in.a.kind == Operand::Reg8 || in.a.kind == Operand::Reg16);
+      if (load) {
+        if (overlaps(m, in.a.kind == Operand::Reg16 ? 2 : 1)) return false;
+      } else if (store) {
+        const auto& q = places[static_cast<std::size_t>(m)];
+        const int w = in.b.kind == Operand::Reg16 ? 2 : 1;
+        if (q && *q == *p && w >= width) break;  // written again: this path ends
+      } else if (in.mem_read && in.op != "PUSH" && in.op != "POP") {
+        return false;
+      }
+      if (in.flow == Flow::Jump || in.flow == Flow::CondJump) {
+        const int t = label_node(in.target);
+        if (t < 0) return false;
+        todo.push_back(t);
+        if (in.flow == Flow::Jump) break;
+      }
+    }
+    if (m < 0) return false;  // the end of the code
+  }
+  return true;
+}
+
 bool Optimiser::dead_code_pass() {
   bool changed = false;
+  // Where each plain load or store of the code lies, found once.
+  Places places(nodes_.size());
+  {
+    Knowledge k;
+    k.equates = &equates_;
+    for (int n = head_; n >= 0; n = nodes_[n].next) {
+      const Node& x = nodes_[n];
+      if (x.kind != Kind::Code || !x.has_insn || x.insn.op != "LD") continue;
+      const Operand& mem = x.insn.a.kind == Operand::Mem ? x.insn.a : x.insn.b;
+      if (mem.kind == Operand::Mem) places[static_cast<std::size_t>(n)] = k.place(mem.text.substr(1, mem.text.size() - 2));
+    }
+  }
   for (int n = tail_; n >= 0;) {
     const int prev = nodes_[n].prev;
     const Node& x = nodes_[n];
@@ -302,6 +367,11 @@ bool Optimiser::dead_code_pass() {
       const bool pure = in.flow == Flow::Next && !in.mem_write && in.writes != 0 &&
                         !(in.writes & (rSP | rIX | rIY | rAlt)) && in.op != "PUSH" && in.op != "POP";
       if (pure && dead_after(in.writes, n, in.writes & (rD | rE))) {
+        replace(n, {});
+        changed = true;
+      } else if (in.op == "LD" && in.a.kind == Operand::Mem &&
+                 (in.b.kind == Operand::Reg8 || in.b.kind == Operand::Reg16) &&
+                 store_dead_from(x.next, places, n, in.b.kind == Operand::Reg16 ? 2 : 1)) {
         replace(n, {});
         changed = true;
       }
@@ -385,6 +455,7 @@ void Optimiser::finish(Sink& out) {
     changed = dead_code_pass() || changed;
     changed = stack_pass() || changed;
     changed = kept_pass() || changed;
+    changed = forward_pass(true) || changed;
     if (!changed) break;
   }
   pair_pass();

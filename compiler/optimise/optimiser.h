@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,10 +80,16 @@ class Optimiser : public Sink {
   int walk_region(LabelFlow& f, Walk& w, int head, int& budget);
   int walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting, bool stop_on_rewrite,
            int& budget);
-  bool forward_pass();
+  bool sink_stores(const LabelFlow& f, int head, int end, int after, const Walk& out);
+  // sinking: walks without rewriting, moving loops' stores to their exits.
+  bool forward_pass(bool sinking = false);
+  bool sinking_ = false;
   bool rewrite(int n, Knowledge& k);
   bool rewrite_call(int n, Knowledge& k);
   std::string jump_line(const std::string& cond, const std::string& target) const;
+  // Where a line's memory operand lies (a base and an offset), by node.
+  using Places = std::vector<std::optional<std::pair<std::string, int>>>;
+  bool store_dead_from(int n, const Places& places, int at, int width) const;
   bool dead_code_pass();
   void pair_pass();
   bool stack_pass();

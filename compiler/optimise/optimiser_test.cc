@@ -96,7 +96,7 @@ TEST(Optimiser, BranchesOnTheComparisonAndLeavesOutItsRoutine) {
 TEST(Optimiser, ShellJumpsBecomeRelativeWithinReach) {
   // A near target takes a JR; one beyond reach keeps the relocating macro.
   std::string far_body;
-  for (int i = 0; i < 40; ++i) far_body += " y = 3\n z = 4\n";
+  for (int i = 0; i < 40; ++i) far_body += " y = (y + 1)\n z = (z + 1)\n";
   const std::string near = "byte x\nbyte y\nbyte z\nif (x == 5)\n y = 3\nendif\n  RET\n";
   const std::string far = "byte x\nbyte y\nbyte z\nif (x == 5)\n" + far_body + "endif\n  RET\n";
   for (Target t : {Target::TI85, Target::TI82_OSHELL, Target::TI82_ASH}) {
@@ -150,7 +150,7 @@ TEST(OptimiserFlow, ALabelKnowsWhatEveryArrivalAgreesOn) {
     bool reloads;
   } cases[] = {
       {"  LD B,1", "", "", false},
-      {"  LD A,6\n  LD (var_i),A", "", "", true},
+      {"  LD A,6\n  LD (var_x),A", "", "", true},
       {"  LD B,1", "  JP join", "", true},
       {"  LD B,1", "  LD HL,join+1", "", true},
       {"  LD B,1", "  JP joint", "", false},
@@ -191,6 +191,67 @@ TEST(OptimiserFlow, ALoopHeadKnowsWhatTheBodyKeeps) {
                   "elsewhere:", "  RET"};
     if (!c.user.empty()) code.push_back("U:" + c.user);
     EXPECT_EQ(count(flow(code), "  LD A,(var_i)"), c.reloads ? 1 : 0) << c.in_body << c.user;
+  }
+}
+
+// The line after the first `line` in `lines`, empty if none.
+std::string after(const Lines& lines, const std::string& line) {
+  auto it = std::find(lines.begin(), lines.end(), line);
+  return it == lines.end() || it + 1 == lines.end() ? "" : *(it + 1);
+}
+
+TEST(OptimiserFlow, ALoopsStoreMovesToItsExit) {
+  // The counter lives in A round the loop and is stored once it is left;
+  // not where the body could see memory in a way we do not follow.
+  struct Case {
+    std::string in_body;
+    bool moves;
+  } cases[] = {
+      {"  LD B,A", true},
+      {"  LD (var_x),A", true},  // another variable, apart from it
+      {"  LD (HL),7", false},    // through a pointer: may be the counter
+      {"  LD A,(HL)", false},
+      {"  CALL elsewhere", false},
+      {"U:  NOP", false},
+  };
+  for (const Case& c : cases) {
+    const Lines out = flow({"  LD A,1", "  LD (var_i),A", "loop:", "  INC A", "  LD (var_i),A",
+                            c.in_body, "  CP 10", "  JP NZ,loop", "  RET", "elsewhere:", "  RET"});
+    const auto top = std::find(out.begin(), out.end(), "  INC A");
+    const auto jump = std::find(top, out.end(), "  JP NZ,loop");
+    EXPECT_EQ(std::find(top, jump, "  LD (var_i),A") == jump, c.moves) << c.in_body;
+    EXPECT_EQ(std::find(jump, out.end(), "  LD (var_i),A") != out.end(), c.moves) << c.in_body;
+  }
+  // Left by a jump at the top: stored at the label only that jump reaches.
+  for (bool reached_elsewhere : {false, true}) {
+    Lines code = {"  LD A,1", "  LD (var_i),A"};
+    if (reached_elsewhere) code.insert(code.end(), {"  OR A", "  JP Z,done"});
+    code.insert(code.end(), {"top:", "  CP 10", "  JP Z,done", "  INC A", "  LD (var_i),A",
+                             "  JP top", "done:", "  RET"});
+    const Lines out = flow(code);
+    EXPECT_EQ(after(out, "  INC A") == "  LD (var_i),A", reached_elsewhere);
+  }
+}
+
+TEST(OptimiserFlow, AStoreGoesOnlyWhenEveryPathStoresAgainFirst) {
+  // var_x is stored, then stored again on both ways of a branch, unless one
+  // way reads it first (itself, or through a pointer, or by a call).
+  struct Case {
+    std::string one_way;
+    bool stays;
+  } cases[] = {
+      {"  LD B,A", false},
+      {"  LD A,(var_i)", false},  // another variable
+      {"  LD HL,(var_x)", true},  // overlaps it
+      {"  LD A,(HL)", true},
+      {"  CALL elsewhere", true},
+      {"U:  NOP", true},
+  };
+  for (const Case& c : cases) {
+    const Lines out = flow({"  LD A,(var_i)", "  LD (var_x),A", "  OR A", "  JP Z,other",
+                            c.one_way, "  LD (var_x),A", "  RET", "other:", "  LD A,3",
+                            "  LD (var_x),A", "  RET", "elsewhere:", "  RET"});
+    EXPECT_EQ(count(out, "  LD (var_x),A"), c.stays ? 3 : 2) << c.one_way;
   }
 }
 

@@ -10,7 +10,6 @@ namespace kiv {
 
 namespace {
 
-bool is_stacked_word(std::string_view w) { return w == "byte" || w == "word"; }
 bool has_bracket(std::string_view w) { return find_any(w, "[{") != std::string_view::npos; }
 
 OperandForm pass_through_form(std::string_view w) {
@@ -217,10 +216,14 @@ Operand classify(const State& st, std::string_view text) {
   const std::size_t last_square = w.rfind('[');
   const std::string_view cut =
       last_square == std::string::npos ? std::string_view(w) : std::string_view(w).substr(0, last_square);
-  const VarEntry* named = !own.empty() && cut == name ? e : st.vars.find(cut);
+  const VarEntry* named = !own.empty() && cut == name ? e
+                          : st.vars.may_hold(cut)      ? st.vars.find(cut)
+                                                       : nullptr;
   if (named) op.named_shape = named->type.shape;
   op.square_bracket = last_square != std::string::npos;
-  op.nonempty_constant = op.names_string_constant() && is_nonempty_constant(st, w);
+  // A word with '[' names its entry only cut short: it is no constant's text.
+  op.nonempty_constant = op.names_string_constant() && !op.square_bracket &&
+                         is_nonempty_constant(st, *named);
 
   if (op.is_element())
     take_element_apart(st, op, w, e);

@@ -111,6 +111,10 @@ struct Operand {
 
 Operand classify(const State& st, std::string_view text);
 
+// "byte" or "word": as an operand, the value a parenthesised part left on
+// the stack (see OperandForm::Stacked).
+inline bool is_stacked_word(std::string_view word) { return word == "byte" || word == "word"; }
+
 inline const Operand& Element::index() const { return parts[0]; }
 inline const Operand& Element::second() const { return parts[1]; }
 inline const Operand& Element::first_dimension() const { return parts[2]; }

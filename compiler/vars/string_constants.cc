@@ -51,17 +51,17 @@ void constr(State& st, std::string_view name, std::string_view value) {
   st.vars.append(std::move(entry));
 }
 
-bool is_nonempty_constant(const State& st, std::string_view operand) {
+bool is_nonempty_constant(const State& st, const VarEntry& constant) {
   // A constr name may stand for another; a short chain is followed, a loop is not.
-  std::string name = first_word(operand);
-  for (int depth = 0; depth < 8; ++depth) {
-    if (name.empty() || !type_of(st, name).is(VarType::Shape::StringConstant)) return false;
-    const VarEntry* e = st.vars.find(first_word(name));
-    if (!e) return false;
+  const VarEntry* e = &constant;
+  for (int depth = 1;; ++depth) {
     if (e->quoted_text) return !e->empty_text;
-    name = e->alias;
+    if (depth == 8) return false;
+    const std::string& name = e->alias;
+    if (name.empty() || !type_of(st, name).is(VarType::Shape::StringConstant)) return false;
+    e = st.vars.find(first_word(name));
+    if (!e) return false;
   }
-  return false;
 }
 
 }  // namespace kiv

@@ -7,8 +7,11 @@ namespace kiv {
 
 struct State;
 
-// True when the operand is a string constant (or a constr name for one) whose
-// text has at least one character, so a copy from it cannot start at its zero.
-bool is_nonempty_constant(const State& st, std::string_view operand);
+struct VarEntry;
+
+// True when the string constant's entry (or that of the constant a constr
+// name stands for) has a text of at least one character, so a copy from it
+// cannot start at its zero.
+bool is_nonempty_constant(const State& st, const VarEntry& constant);
 
 }  // namespace kiv

@@ -3,6 +3,7 @@
 // with many thousands of names.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,11 @@ class VarTable {
   void append(VarEntry entry);
   // The last entry with exactly this name (case-sensitive), or nullptr.
   const VarEntry* find(std::string_view name) const { return find(name, NameIndex::hash(name)); }
+  // False when no entry's name begins as `name` does: numbers and pointers
+  // are classified without a lookup that could only miss.
+  bool may_hold(std::string_view name) const {
+    return !name.empty() && first_chars_[static_cast<unsigned char>(name[0])];
+  }
   std::size_t size() const { return entries_.size(); }
   // Every entry, in the order appended.
   const std::vector<VarEntry>& entries() const { return entries_; }
@@ -50,6 +56,7 @@ class VarTable {
 
   std::vector<VarEntry> entries_;
   NameIndex last_;  // the position of each name's last entry
+  std::bitset<256> first_chars_;  // the first characters of the names
 };
 
 }  // namespace kiv
