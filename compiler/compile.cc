@@ -30,6 +30,7 @@ void Compilation::header(std::string_view description) {
 void Compilation::optimise() {
   optimiser_ = std::make_unique<opt::Optimiser>(st.profile.relocates_labels);
   st.out = optimiser_.get();
+  st.optimising = true;
 }
 
 void Compilation::line(std::string_view line) { compile_line(st, line); }

@@ -45,6 +45,9 @@ struct State {
 
   const Profile& profile;
   Sink* out;                  // the code lines, at the place of their source line
+  // -O: translators may write forms that only the optimiser's pass makes
+  // right to use (registers it finds dead, saves it drops).
+  bool optimising = false;
   std::ostream* console;      // progress and numbered error lines (stdout)
   // "file:line: warning: ..." lines (stderr); without a stream (the
   // three-argument form) no line is checked and no warning is written.

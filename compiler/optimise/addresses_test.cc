@@ -51,6 +51,32 @@ TEST(OptimiserAddresses, AVariableIndexKeepsTheAddition) {
   EXPECT_TRUE(has_part(code, "  LD (HL),"));
 }
 
+// -O writes a word element's address number first, doubled in HL, the base
+// added last: neither the base nor a copy of the number goes through the stack.
+TEST(OptimiserAddresses, AWordElementAtAVariableIndexNeedsNoStack) {
+  const std::string sources[] = {
+      "warray wa 8\nword i\nword v\nwa[i] = v\n  RET\n",
+      "warray wa 8\nbyte i\nword v\nv = wa[i]\n  RET\n",
+      "wmatrix wm 3 4\nbyte i\nbyte j\nword v\nwm{i,j} = v\n  RET\n",
+      "warray wa 8\nword v\nwa[(v + 1)] = v\n  RET\n",
+  };
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source);
+    const Lines code = optimised(Target::TI83, source);
+    const auto base = std::find_if(code.begin(), code.end(), [](const std::string& l) {
+      return l == "  LD DE,var_wa" || l == "  LD DE,var_wm";
+    });
+    ASSERT_NE(base, code.end());
+    EXPECT_EQ(*(base - 1), "  ADD HL,HL");
+    EXPECT_EQ(*(base + 1), "  ADD HL,DE");
+    EXPECT_FALSE(has(code, "  LD HL,var_wa"));
+    EXPECT_FALSE(has(code, "  LD HL,var_wm"));
+    // Without -O the form stays: the base is saved while the number is made.
+    const Lines plain = compile_source(Target::TI83, source, CaseMode::Normal, "prog").lines;
+    EXPECT_TRUE(has(plain, "  LD HL,var_wa") || has(plain, "  LD HL,var_wm"));
+  }
+}
+
 // The code after "; CODE" as the optimiser leaves it, a RET added.
 Lines rewritten(const Lines& code) {
   opt::Optimiser o(false);

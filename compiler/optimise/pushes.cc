@@ -69,8 +69,9 @@ uint32_t Optimiser::push_reads(int n, int& budget) const {
 
 // A PUSH and its POP of the same pair where nothing between changes the
 // pair: both go; a PUSH and a POP of another pair next to each other: a
-// copy. PUSH AF / POP AF whose flags nothing reads after, around
-// code that leaves B or C alone: the value waits there (LD C,A / LD A,C).
+// copy. PUSH AF / POP AF whose flags nothing reads after: both go around
+// code that leaves A alone; around code that leaves B or C alone the value
+// waits there (LD C,A / LD A,C).
 bool Optimiser::kept_pass() {
   bool changed = false;
   for (int n = head_; n >= 0; n = nodes_[n].next) {
@@ -122,6 +123,15 @@ bool Optimiser::kept_pass() {
       continue;
     }
     if (pushed.reg != kAF || !dead_after(kFlags, pop)) continue;
+    if (!(written & high)) {  // only the flags change, and nothing reads them
+      const int before = x.prev;
+      replace(pop, {});
+      replace(n, {});
+      changed = true;
+      n = before >= 0 ? before : head_;
+      if (n < 0) break;
+      continue;
+    }
     for (int r : {2, 1}) {  // C, B
       if ((touched & kReg8Bit[r]) || !dead_after(kReg8Bit[r], pop)) continue;
       const std::string name(kReg8Name[r]);

@@ -32,6 +32,19 @@ void take_first_into_bc(State& st, const Operand& part, Slot slot) {
   clear_high_of_byte(st, part, "  LD B,0");
 }
 
+// An index into HL. -O: a byte variable is read as a word with the byte after
+// it, whose half is cleared: one byte shorter than through A, and A is kept,
+// so that the optimiser may drop the save of a value in A around it.
+void index_into_hl(State& st, const Operand& part) {
+  if (st.optimising && part.reachable && part.form == OperandForm::Variable && part.is_byte() &&
+      part.named_shape != VarType::Shape::Undeclared && !part.names_permanent()) {
+    emit(st, {"  LD HL,(var_", part.text, ")"});
+    emit(st, "  LD H,0");
+    return;
+  }
+  ldhl(st, part);
+}
+
 // first + second x d1. Step order: d1 into DE, second into HL, multiply,
 // then add the first; a stacked second is multiplied straight from HL.
 void matrix_offset(State& st, const Element& e) {
@@ -48,14 +61,14 @@ void matrix_offset(State& st, const Element& e) {
     ldhl(st, d1);
     emit(st, "  LD D,H");
     emit(st, "  LD E,L");
-    ldhl(st, e.second());
+    index_into_hl(st, e.second());
   }
   emit(st, st.profile.call("sys_mulemw"));
   emit(st, "  EX DE,HL");
   if (first_stacked)
     emit(st, "  POP HL");
   else
-    ldhl(st, e.index());
+    index_into_hl(st, e.index());
   emit(st, "  ADD HL,DE");
   emit(st, "  POP DE");
 }
@@ -85,7 +98,7 @@ void element_number(State& st, const Element& e) {
   if (e.matrix)
     matrix_offset(st, e);
   else if (e.index().form != OperandForm::Stacked)
-    ldhl(st, e.index());
+    index_into_hl(st, e.index());
 }
 
 }  // namespace kiv

@@ -67,9 +67,25 @@ void word_base_into_hl(State& st, const Operand& o) {
     emit(st, {"  LD HL,var_", e.name});
 }
 
+// A part read from a register must be read before the base takes HL or DE.
+bool reads_register(const Element& e) {
+  return e.index().form == OperandForm::Register ||
+         (e.matrix && (e.second().form == OperandForm::Register ||
+                       e.first_dimension().form == OperandForm::Register));
+}
+
 // HL := base + 2 x element number; changes DE.
 void word_element_address(State& st, const Operand& o) {
   const Element& e = o.element;
+  if (st.optimising && !is_constant_string(o) && !reads_register(e)) {
+    // -O: the number first, doubled where it is, the base added last; nothing
+    // is saved on the stack around it.
+    element_number(st, e);
+    emit(st, "  ADD HL,HL");
+    emit(st, {"  LD DE,var_", e.name});
+    emit(st, "  ADD HL,DE");
+    return;
+  }
   if (e.has_stacked_part()) {
     element_number(st, e);
     emit(st, "  LD D,H");
