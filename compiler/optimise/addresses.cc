@@ -109,6 +109,29 @@ bool Optimiser::rewrite_address(int n, Knowledge& k) {
         return true;
       }
   }
+  // LD A,(sym) / LD H,0 / LD L,A, A read no more: LD HL,(sym) / LD H,0. The
+  // byte after sym is read with it and cleared.
+  if (in.op == "LD" && reg8(in.a, 6) && reg8(in.b, 0) && nodes_[n].label.empty()) {
+    const int clear = nodes_[n].prev;
+    const int load = clear >= 0 ? nodes_[clear].prev : -1;
+    const auto plain = [&](int m) {
+      return m >= 0 && nodes_[m].kind == Kind::Code && nodes_[m].has_insn && nodes_[m].label.empty() &&
+             nodes_[m].insn.op == "LD";
+    };
+    if (plain(clear) && plain(load) && reg8(nodes_[clear].insn.a, 5) &&
+        nodes_[clear].insn.b.kind == Operand::Imm && nodes_[clear].insn.b.value == 0 &&
+        reg8(nodes_[load].insn.a, 0) && nodes_[load].insn.b.kind == Operand::Mem &&
+        dead_after(rA, n)) {
+      const std::string text = nodes_[load].insn.b.text;
+      replace(n, {});
+      replace(load, {"  LD HL," + text});
+      // The lines before were followed with A loaded: L holds that byte
+      // now, and A what it held before, which is not known here.
+      k.reg[6] = k.reg[0];
+      k.reg[0] = k.fresh();
+      return true;
+    }
+  }
   return false;
 }
 
