@@ -73,7 +73,7 @@ std::unordered_map<int, Optimiser::Span> Optimiser::bounded_stores(int head, int
       const Operand &o1 = in.a, &o2 = in.b;
       last = n;
       if (in.flow == Flow::CondJump) {
-        if (in.cond != "NZ" || in.target != head_label || in.macro) return r;
+        if (in.cond != "NZ" || in.target != head_label) return r;
         continue;
       }
       if (in.flow != Flow::Next) return r;
