@@ -347,7 +347,11 @@ int Optimiser::walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting,
         else if (f.back_out) meet(*f.back_out, t, taken, f.counter);
       }
     }
-    step(k, in);
+    if (auto span = spans_.find(n);
+        span != spans_.end() && in.op == "LD" && in.a.kind == Operand::Ind && in.a.reg == kHL)
+      k.store_span(span->second.base, span->second.lo, span->second.hi);
+    else
+      step(k, in);
     if (in.flow == Flow::Jump || (in.flow == Flow::Ret && in.cond.empty())) w.reachable = false;
     else w.reachable = true;
   }
@@ -359,7 +363,14 @@ int Optimiser::walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting,
 // walked afresh (a few times, then with nothing known at its labels).
 int Optimiser::walk_region(LabelFlow& f, Walk& w, int head, int& budget) {
   const int end = region_end(f, head);
+  struct Clear {
+    std::unordered_map<int, Span>& spans;
+    ~Clear() { spans.clear(); }
+  } clear{spans_};
   for (int restart = 0;; ++restart) {
+    spans_.clear();
+    if (w.reachable && !w.ahead.count(head) && f.jumps.count(head) && f.jumps.at(head) == 1)
+      spans_ = bounded_stores(head, end, [&](int n) { return f.place(n, kNowhere); }, w.k);
     States back, found;
     bool settled = false;
     Walk dry;
@@ -454,7 +465,7 @@ bool Optimiser::sink_stores(const LabelFlow& f, int head, int end, int after, co
       accesses.push_back({n, address(in.a), in.b.kind == Operand::Reg16 ? 2 : 1, true});
     else if (in.op == "LD" && in.b.kind == Operand::Mem && (in.a.kind == Operand::Reg8 || in.a.kind == Operand::Reg16))
       accesses.push_back({n, address(in.b), in.a.kind == Operand::Reg16 ? 2 : 1, false});
-    else
+    else if (!spans_.count(n))
       return false;  // through a pointer: any variable
   }
   if (last < 0) return false;
@@ -472,10 +483,12 @@ bool Optimiser::sink_stores(const LabelFlow& f, int head, int end, int after, co
   std::vector<Knowledge::Place> where;
   std::map<std::pair<std::string, int>, int> touched;
   for (const Access& a : accesses) {
-    where.push_back(places.place(a.addr));
+    where.push_back(places.resolved(a.addr));
     if (!where.back()) return false;
     for (int i = 0; i < a.width; ++i) ++touched[{where.back()->first, where.back()->second + i}];
   }
+  for (const auto& [n, s] : spans_)
+    for (int i = s.lo; i <= s.hi; ++i) ++touched[{s.base, i}];
   bool changed = false;
   for (std::size_t i = 0; i < accesses.size(); ++i) {
     const Access& s = accesses[i];

@@ -122,7 +122,12 @@ void Optimiser::line(std::string_view text) {
   if (in_header_ && text == "; CODE") in_header_ = false;
 }
 
-void Optimiser::user_line(std::string_view text) { append(text, Kind::User); }
+// A user's equate ("ADDR_buf = var_buf") is a fact of the program like ours:
+// it tells where a name lies, nothing more is taken from the line.
+void Optimiser::user_line(std::string_view text) {
+  if (!in_header_ && is_equate(text)) note_equate(text);
+  append(text, Kind::User);
+}
 
 void Optimiser::begin_data(const std::vector<DataSection::Routine>& blocks) {
   in_data_ = true;

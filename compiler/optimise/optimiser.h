@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,15 @@ class Optimiser : public Sink {
   int walk(LabelFlow& f, Walk& w, int from, int stop, bool rewriting, bool stop_on_rewrite,
            int& budget);
   bool sink_stores(const LabelFlow& f, int head, int end, int after, const Walk& out);
+  // Stores through a pointer that a counted loop keeps within bytes
+  // [lo, hi] of `base` (ranges.cc), by node; found for the loop being walked.
+  struct Span {
+    std::string base;
+    int lo, hi;
+  };
+  std::unordered_map<int, Span> bounded_stores(int head, int end, const std::function<int(int)>& place,
+                                               const Knowledge& entry) const;
+  std::unordered_map<int, Span> spans_;
   // sinking: walks without rewriting, moving loops' stores to their exits.
   bool forward_pass(bool sinking = false);
   bool sinking_ = false;

@@ -233,6 +233,44 @@ TEST(OptimiserFlow, ALoopsStoreMovesToItsExit) {
   }
 }
 
+TEST(OptimiserFlow, APointerACountedLoopBoundsForgetsOnlyWhatItCanReach) {
+  // A byte counter from 1, a pointer from the start of a buffer growing by
+  // one a round: the stores reach [buf, buf + rounds - 1]. Missing the
+  // counter and the pointer, they stay in registers and leave the loop.
+  struct Case {
+    std::string entry;  // how HL gets its first address
+    int limit;          // the counter's value that ends the loop
+    std::string step;   // what moves the pointer on
+    bool kept;
+  } cases[] = {
+      {"  LD HL,var_buf", 11, "  INC HL", true},          // 10 rounds: buf+0 .. buf+9
+      {"  LD HL,buf_start", 11, "  INC HL", true},        // a user's equate names it
+      {"  LD HL,var_buf", 12, "  INC HL", false},         // 11 rounds: reaches the pointer
+      {"  LD HL,var_buf", 1, "  INC HL", false},          // 256 rounds
+      {"  LD HL,(var_x)", 11, "  INC HL", false},         // an address not known
+      {"  LD HL,var_buf", 11, "  INC HL\n  INC HL", false},  // two a round
+      {"  LD HL,var_i", 11, "  INC HL", false},           // starts at the counter
+  };
+  for (const Case& c : cases) {
+    Lines code = {"var_buf = PLOTSSCREEN + 2", "var_p = PLOTSSCREEN + 12", "U:buf_start = var_buf",
+                  c.entry, "  LD (var_p),HL", "  LD A,1", "  LD (var_i),A", "loop:", "  LD (HL),255",
+                  "  LD HL,(var_p)"};
+    for (std::size_t at = 0, end; at < c.step.size(); at = end + 1) {
+      end = std::min(c.step.find('\n', at), c.step.size());
+      code.push_back(c.step.substr(at, end - at));
+    }
+    for (const std::string& l : Lines{"  LD (var_p),HL", "  LD A,(var_i)", "  INC A", "  LD (var_i),A",
+                                 "  CP " + std::to_string(c.limit), "  JP NZ,loop", "  RET"})
+      code.push_back(l);
+    const Lines out = flow(code);
+    const bool reloads = has(out, "  LD A,(var_i)") || has(out, "  LD HL,(var_p)");
+    EXPECT_EQ(!reloads, c.kept) << c.entry << " " << c.limit << " " << c.step;
+    if (c.kept) {
+      EXPECT_EQ(after(out, "  JP NZ,loop").substr(0, 5), "  LD ") << c.entry;
+    }
+  }
+}
+
 TEST(OptimiserFlow, AStoreGoesOnlyWhenEveryPathStoresAgainFirst) {
   // var_x is stored, then stored again on both ways of a branch, unless one
   // way reads it first (itself, or through a pointer, or by a call).

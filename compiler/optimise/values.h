@@ -90,6 +90,31 @@ struct Knowledge {
       it = apart(it->first, 2) ? std::next(it) : mem16.erase(it);
     ++epoch;
   }
+  // Where an address lies, following equates that name other equates (a
+  // few steps, so that a cycle ends): a base no equate names, an offset.
+  Place resolved(const std::string& addr) const {
+    Place p = place(addr);
+    for (int steps = 0; p && equates && steps < 16; ++steps) {
+      auto it = equates->find(p->first);
+      if (it == equates->end() || it->second.first == p->first) return p;
+      p = std::make_pair(it->second.first, it->second.second + p->second);
+    }
+    return equates && p && !equates->count(p->first) ? p : std::nullopt;
+  }
+  // A store somewhere in bytes [lo, hi] of `base`: forgets every place that
+  // may lie there (one we cannot place may lie anywhere).
+  void store_span(const std::string& base, int lo, int hi) {
+    auto apart = [&](const std::string& addr, int width) {
+      const Place q = resolved(addr);
+      return q && q->first == base && (q->second + width <= lo || hi < q->second);
+    };
+    for (auto it = mem8.begin(); it != mem8.end();)
+      it = apart(it->first, 1) ? std::next(it) : mem8.erase(it);
+    for (auto it = mem16.begin(); it != mem16.end();)
+      it = apart(it->first, 2) ? std::next(it) : mem16.erase(it);
+    stack.clear();
+    ++epoch;
+  }
   // The key of the byte at an address, known or new.
   std::string load8(const std::string& addr) {
     auto it = mem8.find(addr);

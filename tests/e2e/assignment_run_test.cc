@@ -1,4 +1,6 @@
 // Assignment between bytes, words, constants and pointers.
+#include <string>
+
 #include "harness.h"
 #include "profile_test_util.h"
 
@@ -57,6 +59,22 @@ TEST_P(Assignment, StoresThroughPointers) {
   EXPECT_EQ(run.byte("x"), 7);
   EXPECT_EQ(run.word("w"), 1000);
   EXPECT_EQ(run.word("r"), 1000);
+}
+
+TEST_P(Assignment, ACountedFillThroughAPointerWritesOnlyItsRange) {
+  // Four rounds fill the buffer and leave z; five reach z, the byte after
+  // it, which must then read 255.
+  for (int rounds : {4, 5}) {
+    auto run = compile_and_run(GetParam(),
+                               "barray buf 4\nbyte z\nword p\nbyte n\nbyte y\nADDR_buf = var_buf\n"
+                               "z = 9\np = ADDR_buf\nfor n = 1 to " + std::to_string(rounds) +
+                                   "\n  ^p = 255\n  p = (p + 1)\nnext\ny = z\n");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(run.byte_element("buf", i), 255) << rounds;
+    EXPECT_EQ(run.byte("z"), rounds == 4 ? 9 : 255);
+    EXPECT_EQ(run.byte("y"), rounds == 4 ? 9 : 255);
+    EXPECT_EQ(run.byte("n"), rounds + 1);
+    EXPECT_EQ(run.word("p"), run.address("var_buf") + rounds);
+  }
 }
 
 }  // namespace
