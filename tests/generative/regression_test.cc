@@ -63,6 +63,12 @@ const Row kRows[] = {
      "word w\nwarray wa 2\nword p\nADDR_wa = var_wa\np = ADDR_wa\n"
      "w = 867\nwa[1] = 300\n*p = 813\n",
      {{"w", "867"}, {"wa[1]", "300"}, {"wa[0]", "11523"}}},
+    // -O: a byte widened to HL straight from memory must not leave A taken for that byte.
+    {"ByteWidenedFromMemoryLeavesANotHoldingIt",
+     "byte b1\nbyte b0\nword w1\nword w2\nword p\nbarray ba 4\nbyte i\nADDR_b1 = var_b1\n"
+     "p = ADDR_b1\n^p = 200\nb0 = 9\nw1 = b1\nw2 = b1\n"
+     "i = 2\n^p = 3\nb0 = 7\nba[b1] = 5\nw2 = (w2 + b1)\n",
+     {{"w1", "200"}, {"w2", "203"}, {"ba[3]", "5"}}},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
