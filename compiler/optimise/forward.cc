@@ -200,6 +200,37 @@ bool same(const States& a, const States& b) {
   return true;
 }
 
+// Each comparison routine as one compare, A (the right operand) with D (the
+// left one) or HL with DE, and the condition on which the jump after it skips
+// the block (the comparison is false).
+struct TestForm {
+  std::string_view kind;
+  const char* first;
+  const char* second;
+  const char* cond;
+};
+
+constexpr TestForm kTestForms[] = {
+    {"equalb", "  CP D", nullptr, "NZ"},
+    {"noteqb", "  CP D", nullptr, "Z"},
+    {"greatb", "  CP D", nullptr, "NC"},
+    {"lessb", "  SCF", "  SBC A,D", "C"},      // A - D - 1 borrows when A <= D: when D < A is false
+    {"lesseqb", "  CP D", nullptr, "C"},       // D <= A: no borrow from A - D
+    {"greateqb", "  SCF", "  SBC A,D", "NC"},  // D >= A: A - D - 1 borrows
+    {"equalw", "  OR A", "  SBC HL,DE", "NZ"},
+    {"noteqw", "  OR A", "  SBC HL,DE", "Z"},
+    {"greatw", "  OR A", "  SBC HL,DE", "NC"},
+    {"lesseqw", "  OR A", "  SBC HL,DE", "C"},
+    {"lessw", "  SCF", "  SBC HL,DE", "C"},
+    {"greateqw", "  SCF", "  SBC HL,DE", "NC"},
+};
+
+const TestForm* test_form(std::string_view kind) {
+  for (const TestForm& f : kTestForms)
+    if (f.kind == kind) return &f;
+  return nullptr;
+}
+
 void meet(States& states, int label, const Knowledge& s, int& counter) {
   auto [it, added] = states.try_emplace(label, s);
   if (!added) it->second = Knowledge::join(it->second, s, counter);
@@ -862,41 +893,11 @@ bool Optimiser::rewrite_call(int n, Knowledge& k) {
   } else if (kind == "greateqb" && left && *left < 255) {
     lines = {"  CP " + num(*left + 1)};  // k >= right: right < k + 1
     cond = "NC";
-  } else if (kind == "noteqb") {
-    lines = {"  CP D"};
-    cond = "Z";
-  } else if (kind == "lesseqb") {
-    lines = {"  CP D"};  // D <= A: no borrow from A - D
-    cond = "C";
-  } else if (kind == "greateqb") {
-    lines = {"  SCF", "  SBC A,D"};  // D >= A: A - D - 1 borrows
-    cond = "NC";
-  } else if (kind == "noteqw" || kind == "lesseqw") {
-    lines = {"  OR A", "  SBC HL,DE"};
-    cond = kind == "noteqw" ? "Z" : "C";
-    changed |= rH;
-  } else if (kind == "greateqw") {
-    lines = {"  SCF", "  SBC HL,DE"};
-    cond = "NC";
-    changed |= rH;
-  } else if (kind == "equalb") {
-    lines = {"  CP D"};
-    cond = "NZ";
-  } else if (kind == "greatb") {
-    lines = {"  CP D"};
-    cond = "NC";
-  } else if (kind == "lessb") {
-    // A - D - 1 borrows when A <= D: when D < A is false.
-    lines = {"  SCF", "  SBC A,D"};
-    cond = "C";
-  } else if (kind == "equalw" || kind == "greatw") {
-    lines = {"  OR A", "  SBC HL,DE"};
-    cond = kind == "equalw" ? "NZ" : "NC";
-    changed |= rH;
-  } else if (kind == "lessw") {
-    lines = {"  SCF", "  SBC HL,DE"};
-    cond = "C";
-    changed |= rH;
+  } else if (const TestForm* f = test_form(kind)) {
+    lines = {f->first};
+    if (f->second) lines.emplace_back(f->second);
+    cond = f->cond;
+    if (kind.back() == 'w') changed |= rH;  // SBC HL,DE leaves the difference
   } else {
     return false;
   }

@@ -113,7 +113,10 @@ bool Optimiser::kept_pass() {
         touched |= nodes_[m].insn.reads | nodes_[m].insn.writes;
         written |= nodes_[m].insn.writes;
       }
-    if (!(written & (high | low))) {
+    const bool untouched = !(written & (high | low));
+    const bool flags_free = !untouched && pushed.reg == kAF && dead_after(kFlags, pop);
+    // Nothing between changes the pair, or only the flags and nothing reads them.
+    if (untouched || (flags_free && !(written & high))) {
       const int before = x.prev;
       replace(pop, {});
       replace(n, {});
@@ -122,16 +125,7 @@ bool Optimiser::kept_pass() {
       if (n < 0) break;
       continue;
     }
-    if (pushed.reg != kAF || !dead_after(kFlags, pop)) continue;
-    if (!(written & high)) {  // only the flags change, and nothing reads them
-      const int before = x.prev;
-      replace(pop, {});
-      replace(n, {});
-      changed = true;
-      n = before >= 0 ? before : head_;
-      if (n < 0) break;
-      continue;
-    }
+    if (!flags_free) continue;
     for (int r : {2, 1}) {  // C, B
       if ((touched & kReg8Bit[r]) || !dead_after(kReg8Bit[r], pop)) continue;
       const std::string name(kReg8Name[r]);
